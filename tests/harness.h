@@ -1,0 +1,37 @@
+// Runs the built program the way a pupil or a script does: keys on standard
+// input, its output read back through the screen model.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/screen.h"
+
+namespace sansu_test {
+
+struct program_run {
+  // Every screen as it stood right before the program cleared it, then the
+  // screen at the end of the run.
+  std::vector<sansu::screen_state> screens;
+  std::string output;    // the bytes the program wrote, as written
+  int exit_status = -1;  // -1 when it did not exit by itself
+  bool timed_out = false;
+};
+
+program_run run_sansu(std::string_view keys,
+                      std::chrono::milliseconds limit = std::chrono::seconds(20));
+
+// The text of a screen, in UTF-8: a full-width character once, at its left
+// column; a bar segment as U+2500; a blank cell as a space.
+std::string cells_text(const sansu::screen_state& s, int row, int first_column, int last_column);
+// One row, trailing blanks dropped.
+std::string row_text(const sansu::screen_state& s, int row);
+// All rows, numbered, for failure messages.
+std::string screen_dump(const sansu::screen_state& s);
+
+// Feeds bytes through a fresh screen model and returns the screen.
+sansu::screen_state screen_after(std::string_view bytes);
+
+}  // namespace sansu_test

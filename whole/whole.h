@@ -1,0 +1,21 @@
+// The whole-number exercises and the two routines the fraction exercises
+// share with them.
+#pragma once
+
+#include <cstdint>
+
+namespace sansu {
+
+void exercise_primes();
+void list_primes(std::int32_t limit);
+
+// Least common multiple of x and y (each at least 1); negative when it is
+// beyond 2147483647.
+std::int32_t lcm(std::int32_t x, std::int32_t y);
+void exercise_lcm();
+
+// Greatest common divisor of x and y (each at least 1).
+std::int32_t gcd(std::int32_t x, std::int32_t y);
+void exercise_gcd();
+
+}  // namespace sansu
