@@ -1,0 +1,14 @@
+// Signals: the handlers only note what arrived; the program acts on it at
+// its next wait or output.
+#pragma once
+
+namespace sansu {
+
+void signals_install();
+// Ends the program if SIGINT, SIGTERM or SIGHUP arrived, after giving the
+// terminal back.
+void act_on_signals();
+// True once after the terminal was resized.
+bool take_resize();
+
+}  // namespace sansu

@@ -1,0 +1,53 @@
+#include <cstdint>
+
+#include "shell/console.h"
+#include "shell/number_entry.h"
+#include "whole/whole.h"
+
+namespace sansu {
+
+namespace {
+
+constexpr std::int64_t largest = 2147483647;
+constexpr std::int32_t out_of_range = -1;
+
+}  // namespace
+
+// Searches the multiples of the larger for one the smaller divides; the
+// multiples are formed in 64 bits so that passing the 32-bit range is seen.
+std::int32_t lcm(std::int32_t x, std::int32_t y) {
+  const std::int32_t larger = x > y ? x : y;
+  const std::int32_t smaller = x > y ? y : x;
+  if (smaller < 1) return out_of_range;  // no common multiple to speak of
+  if (std::int64_t{larger} - smaller == 1) {  // consecutive: no shared factor
+    const std::int64_t product = std::int64_t{larger} * smaller;
+    return product > largest ? out_of_range : static_cast<std::int32_t>(product);
+  }
+  for (std::int32_t k = 1; k <= smaller; ++k) {
+    const std::int64_t multiple = std::int64_t{larger} * k;
+    if (multiple > largest) return out_of_range;
+    if (multiple % smaller == 0) return static_cast<std::int32_t>(multiple);
+  }
+  return out_of_range;  // not reached: k = smaller always gives a multiple
+}
+
+void exercise_lcm() {
+  std::int32_t numbers[2];
+  std::int32_t m = 0;
+  for (;;) {
+    clear_screen();
+    put("２）最小公倍数\n");
+    put("%s", entry_prompt(2));
+    if (!read_entry(2, numbers)) continue;
+    m = lcm(numbers[0], numbers[1]);
+    if (m >= 0) break;  // beyond 2147483647: ask again
+  }
+  const long a = numbers[0];
+  const long b = numbers[1];
+  put("%ld と %ld の 最小公倍数は %ld\n", a, b, long{m});
+  put("%ld の %ld 倍\n", a, m / a);
+  put("%ld の %ld 倍\n", b, m / b);
+  put("＞");
+}
+
+}  // namespace sansu
