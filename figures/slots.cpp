@@ -1,0 +1,82 @@
+#include <cstdint>
+
+#include "figures/figures.h"
+#include "shell/console.h"
+
+namespace sansu {
+
+number_slot A1 = {};
+number_slot B1 = {};
+number_slot C1 = {};
+number_slot A2 = {};
+number_slot B2 = {};
+number_slot C2 = {};
+
+char number_text[slot_cells] = {};
+std::int16_t fill_index = 0;
+std::int16_t fill_length = 0;
+
+std::int16_t origin_col = 0;
+std::int16_t origin_row = 0;
+
+namespace {
+
+// Writes the decimal text of value into number_text. A value whose text
+// would not fit (below -99999 or above 999999) gets the marker "******"
+// instead; in a slot it shows as six "＊", which reads as neither zero nor
+// non-zero. The exercises refuse such values before drawing, so the marker
+// is never seen; it only keeps a wrong call from writing past a buffer.
+void write_number_text(std::int32_t value) {
+  constexpr int last = slot_cells - 1;
+  if (value < smallest_shown || value > largest_shown) {
+    for (int i = 0; i < last; ++i) number_text[i] = '*';
+    number_text[last] = '\0';
+    return;
+  }
+  // The digits are produced backwards into a scratch buffer, then copied.
+  char digits[slot_cells];
+  int count = 0;
+  std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value)
+                                      : static_cast<std::uint32_t>(value);
+  do {
+    digits[count++] = static_cast<char>('0' + magnitude % 10u);
+    magnitude /= 10u;
+  } while (magnitude != 0u);
+  int length = 0;
+  if (value < 0) number_text[length++] = '-';
+  while (count > 0) number_text[length++] = digits[--count];
+  number_text[length] = '\0';
+}
+
+}  // namespace
+
+void set_wide_number(number_slot& slot, std::int32_t value) {
+  write_number_text(value);
+  fill_length = 0;
+  while (fill_length < slot_cells - 1 && number_text[fill_length] != '\0') ++fill_length;
+  for (fill_index = 0; fill_index < fill_length; ++fill_index) {
+    const std::uint16_t wide =
+        to_fullwidth(static_cast<unsigned char>(number_text[fill_index]));
+    slot[2 * fill_index] = static_cast<char>(wide >> 8);
+    slot[2 * fill_index + 1] = static_cast<char>(wide & 0xFF);
+  }
+  slot[2 * fill_length] = '\0';
+  slot[2 * fill_length + 1] = '\0';
+}
+
+bool reads_as_zero(const number_slot& slot) {
+  return static_cast<std::int8_t>(slot[1]) == 0x4F;
+}
+
+bool reads_as_nonzero(const number_slot& slot) {
+  return static_cast<std::int8_t>(slot[1]) > 0x4F;
+}
+
+void equals_step(std::int16_t equals_col) {
+  origin_col = equals_col;
+  put("\x1b[%d;%dH", origin_row + 2, origin_col + 1);
+  put("＝");
+  origin_col = static_cast<std::int16_t>(equals_col + 2);
+}
+
+}  // namespace sansu
