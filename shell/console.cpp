@@ -1,11 +1,13 @@
 #include "shell/console.h"
 
+#include <langinfo.h>
 #include <unistd.h>
 
 #include <clocale>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "shell/console_internal.h"
 #include "shell/console_parser.h"
@@ -21,6 +23,10 @@ front_end active_front = front_model;
 
 void console_start() {
   std::setlocale(LC_ALL, "");
+  // Without a locale of its own a terminal today most likely speaks UTF-8.
+  if (std::strcmp(nl_langinfo(CODESET), "ANSI_X3.4-1968") == 0 && ::isatty(STDOUT_FILENO) == 1) {
+    std::setlocale(LC_ALL, "C.UTF-8");
+  }
   screen_reset();
   parser_reset();
   signals_install();
@@ -32,6 +38,13 @@ void console_start() {
   } else {
     active_front = front_stream;
   }
+}
+
+void console_start_in_memory(const char* keys, std::size_t length) {
+  active_front = front_model;
+  screen_reset();
+  parser_reset();
+  keyboard_start_memory(keys, length);
 }
 
 void console_finish() {
@@ -71,6 +84,7 @@ int cursor_column() { return screen.column; }
 int cursor_row() { return screen.row; }
 
 void end_of_input() {
+  if (keyboard_in_memory()) throw end_of_keys{};
   put("\x1b[>1l");
   console_finish();
   std::exit(0);

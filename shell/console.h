@@ -3,6 +3,7 @@
 // chosen at start (the byte stream, or the terminal).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace sansu {
@@ -37,5 +38,11 @@ std::uint16_t to_fullwidth(unsigned char character);
 
 // Standard input has ended: the program ends as Escape at the menu ends it.
 [[noreturn]] void end_of_input();
+
+// For tests and fuzzing, in-process: the keys come from memory, the output
+// reaches the screen model only (reset here), and the end of the keys
+// throws end_of_keys instead of ending the process.
+struct end_of_keys {};
+void console_start_in_memory(const char* keys, std::size_t length);
 
 }  // namespace sansu

@@ -30,6 +30,10 @@ std::size_t pending_head = 0;
 std::size_t pending_tail = 0;
 bool input_ended = false;
 
+bool from_memory = false;
+const char* memory_keys = nullptr;
+std::size_t memory_left = 0;
+
 // How long a lone Escape waits for the rest of a key's sequence.
 int escape_delay_ms = 25;
 
@@ -39,6 +43,16 @@ iconv_t to_cp932 = reinterpret_cast<iconv_t>(-1);
 // timeout or at the end of input (then input_ended is set).
 bool fill(int timeout_ms) {
   if (input_ended) return false;
+  if (from_memory) {
+    const std::size_t n = memory_left < sizeof pending ? memory_left : sizeof pending;
+    std::memcpy(pending, memory_keys, n);
+    memory_keys += n;
+    memory_left -= n;
+    pending_head = 0;
+    pending_tail = n;
+    input_ended = n == 0;
+    return n > 0;
+  }
   for (;;) {
     act_on_signals();
     if (take_resize() && active_front == front_terminal) terminal_resize();
@@ -126,6 +140,17 @@ void keyboard_start() {
   raw.c_cc[VTIME] = 0;
   ::tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
 }
+
+void keyboard_start_memory(const char* keys, std::size_t length) {
+  from_terminal = false;
+  from_memory = true;
+  memory_keys = keys;
+  memory_left = length;
+  pending_head = pending_tail = 0;
+  input_ended = false;
+}
+
+bool keyboard_in_memory() { return from_memory; }
 
 void keyboard_restore() {
   if (mode_saved) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_mode);

@@ -1,6 +1,8 @@
 // The keyboard: bytes from standard input, a terminal's keys decoded.
 #pragma once
 
+#include <cstddef>
+
 namespace sansu {
 
 // A key with no code of its own (an arrow, a function key, Alt with a key).
@@ -15,6 +17,9 @@ struct typed_key {
 
 // Saves the terminal's mode and turns its echo and line editing off.
 void keyboard_start();
+// Keys from memory instead of standard input (tests and fuzzing).
+void keyboard_start_memory(const char* keys, std::size_t length);
+bool keyboard_in_memory();
 // Gives the terminal its saved mode back. Safe to call more than once.
 void keyboard_restore();
 bool keyboard_is_terminal();

@@ -165,7 +165,7 @@ bool can_move_cursor() {
   } else {
     std::fprintf(stderr, "sansu: unknown terminal type (TERM=%s);", name);
   }
-  std::fputs(" run sansu in a terminal such as xterm\n", stderr);
+  std::fputs(" use one such as xterm\n", stderr);
   std::exit(1);
 }
 
@@ -176,7 +176,9 @@ void terminal_start() {
   terminal = newterm(nullptr, stdout, stdin);
   if (terminal == nullptr) refuse_terminal(false);
   if (!can_move_cursor()) {
-    endwin();
+    // Nothing was drawn yet: give back the terminal modes without the
+    // cursor movement endwin would send.
+    reset_shell_mode();
     delscreen(terminal);
     terminal = nullptr;
     refuse_terminal(true);
