@@ -1,0 +1,12 @@
+// The main menu and the loop that runs the chosen exercise again and again.
+#pragma once
+
+namespace sansu {
+
+// The menu key chosen last; Enter at the very first menu runs exercise 6.
+extern int last_choice;
+
+// Shows the menu and runs exercises until Escape at the menu.
+void run_menu();
+
+}  // namespace sansu
