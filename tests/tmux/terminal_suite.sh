@@ -1,0 +1,382 @@
+#!/usr/bin/env bash
+# Runs sansu in tmux panes, the way a pupil sees it on a terminal, and checks
+# the screen: the menu, the prime listing and its pages, keys that must not
+# end the program, every way of ending it and the terminal state it leaves,
+# resizing, and terminals it cannot use.
+#
+# Usage: terminal_suite.sh PATH_TO_SANSU
+set -u
+
+if [ $# -ne 1 ] || [ ! -x "$1" ]; then
+  echo "usage: $0 path/to/sansu" >&2
+  exit 2
+fi
+bin=$(realpath "$1")
+command -v tmux >/dev/null || { echo "tmux is not installed" >&2; exit 2; }
+
+if infocmp tmux-256color >/dev/null 2>&1; then
+  term=tmux-256color
+elif infocmp screen-256color >/dev/null 2>&1; then
+  term=screen-256color
+else
+  term=screen
+fi
+
+export LC_ALL=C.UTF-8
+socket="sansu-suite-$$"
+work=$(mktemp -d "${TMPDIR:-/tmp}/sansu-suite.XXXXXX")
+started_pids=()
+
+tm() { tmux -L "$socket" -f /dev/null "$@"; }
+
+cleanup() {
+  tm kill-server >/dev/null 2>&1
+  for pid in "${started_pids[@]}"; do
+    kill -KILL "$pid" 2>/dev/null
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
+
+# Sourced by the shell in a pane, one before the program and one after it.
+# They are two command lines because a program that ends by SIGINT makes
+# the shell drop the rest of the line (the "<<end>>" marker included):
+# `. run.sh NAME [TERM]`, then `. after.sh NAME $?`
+cat >"$work/run.sh" <<EOF
+stty -g > "$work/\$1.before"
+echo "<<begin>>"
+if [ -n "\${2:-}" ]; then TERM=\$2 "$bin"; else "$bin"; fi
+ran=\$?
+echo "<<end>>"
+(exit \$ran)
+EOF
+cat >"$work/after.sh" <<EOF
+echo "\$2" > "$work/\$1.status"
+stty -g > "$work/\$1.after"
+stty -a > "$work/\$1.after_a"
+: > "$work/\$1.finished"
+EOF
+
+menu=(
+  "１）素　　　数"
+  "２）最小公倍数"
+  "３）最大公約数"
+  "４）約　　　分"
+  "５）通　　　分"
+  "６）た　し　算"
+  "７）ひ　き　算"
+)
+
+passed=0
+failed=0
+
+capture() { tm capture-pane -p -t "$1" 2>/dev/null; }
+row() { capture "$1" | sed -n "${2}p"; }
+cursor() { tm display -p -t "$1" '#{cursor_x} #{cursor_y}' 2>/dev/null; }
+
+# Runs a predicate until it holds, for up to about five seconds.
+eventually() {
+  local i
+  for ((i = 0; i < 50; i++)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+pass() {
+  passed=$((passed + 1))
+  echo "ok   - $1"
+}
+
+# fail DESCRIPTION [SESSION]: the screen of SESSION is shown to help.
+fail() {
+  failed=$((failed + 1))
+  echo "FAIL - $1"
+  if [ -n "${2:-}" ]; then
+    echo "  screen of $2 (cursor $(cursor "$2")):"
+    capture "$2" | sed 's/^/  | /'
+  fi
+}
+
+# check DESCRIPTION SESSION PREDICATE...
+check() {
+  local what=$1 session=$2
+  shift 2
+  if eventually "$@"; then pass "$what"; else fail "$what" "$session"; fi
+}
+
+row_is() { [ "$(row "$1" "$2")" = "$3" ]; }
+row_starts() { [[ "$(row "$1" "$2")" == "$3"* ]]; }
+screen_has() { capture "$1" | grep -qF -- "$2"; }
+cursor_at() { [ "$(cursor "$1")" = "$2 $3" ]; }
+exists() { [ -e "$1" ]; }
+
+menu_shown() {
+  local s=$1 i
+  for i in "${!menu[@]}"; do
+    row_is "$s" $((i + 1)) "${menu[$i]}" || return 1
+  done
+  row_starts "$s" 8 "＞" && cursor_at "$s" 2 7
+}
+
+program_pid() {
+  local shell_pid
+  shell_pid=$(tm display -p -t "$1" '#{pane_pid}' 2>/dev/null) || return 1
+  pgrep -P "$shell_pid" -f "^$bin( |\$)" | head -n 1
+}
+
+# Opens an 80 by 25 pane with a plain interactive shell.
+new_pane() {
+  tm new-session -d -s "$1" -x 80 -y 25 \
+    "env LC_ALL=C.UTF-8 TERM=$term HISTFILE=/dev/null INPUTRC=/dev/null PS1='\$ ' bash --norc --noprofile -i" ||
+    return 1
+  tm set -g escape-time 0 >/dev/null
+  eventually row_starts "$1" 1 '$'
+}
+
+# The shell's own screen, with its prompt last: the program has ended.
+shell_back() {
+  local text
+  text=$(capture "$1")
+  grep -qx '<<begin>>' <<<"$text" && [ "$(grep -v '^$' <<<"$text" | tail -n 1)" = '$' ]
+}
+
+# start_program SESSION [TERM]: runs the program from the pane's shell and
+# waits until it is running (or has already ended).
+start_program() {
+  local s=$1 pid=""
+  tm send-keys -t "$s" -l ". $work/run.sh $s ${2:-}"
+  tm send-keys -t "$s" Enter
+  running_or_ended() { pid=$(program_pid "$s") && [ -n "$pid" ] || shell_back "$s"; }
+  eventually running_or_ended
+  if [ -n "$pid" ]; then started_pids+=("$pid"); fi
+  echo "$pid" >"$work/$s.pid"
+}
+
+gone() { ! kill -0 "$1" 2>/dev/null; }
+
+# finish_program SESSION: once the program has ended, records its exit
+# status and the terminal settings.
+finish_program() {
+  local s=$1 pid
+  pid=$(cat "$work/$s.pid")
+  ended() { { [ -z "$pid" ] || gone "$pid"; } && shell_back "$s"; }
+  eventually ended || return 1
+  tm send-keys -t "$s" -l ". $work/after.sh $s \$?"
+  tm send-keys -t "$s" Enter
+  eventually exists "$work/$s.finished"
+}
+
+# The program has ended, its shell runs again, and the terminal is as it
+# was before: same stty settings, echo and canonical input on.
+check_ended_cleanly() {
+  local s=$1 how=$2
+  if ! finish_program "$s"; then
+    fail "$how ends the program, the shell's screen is back" "$s"
+    return
+  fi
+  pass "$how ends the program, the shell's screen is back"
+  if cmp -s "$work/$s.before" "$work/$s.after" &&
+    grep -Eq '(^| )echo( |$)' "$work/$s.after_a" &&
+    grep -Eq '(^| )icanon( |$)' "$work/$s.after_a"; then
+    pass "$how: terminal settings restored (echo, icanon)"
+  else
+    fail "$how: terminal settings restored (echo, icanon)"
+    echo "  before: $(cat "$work/$s.before")"
+    echo "  after:  $(cat "$work/$s.after")"
+  fi
+}
+
+# Primes up to 2000, eight columns each, ten to a row.
+mapfile -t prime_rows < <(awk 'BEGIN {
+  for (i = 2; i <= 2000; i++) {
+    p = 1
+    for (j = 2; j * j <= i; j++) if (i % j == 0) { p = 0; break }
+    if (p) { line = line sprintf("%8d", i); if (++n % 10 == 0) { print line; line = "" } }
+  }
+  if (line != "") print line
+}')
+
+# --- 1 and 4: the menu, then Escape ends the program --------------------------
+test_menu_and_escape() {
+  local s=menu
+  new_pane $s || { fail "pane for the menu"; return; }
+  start_program $s
+  check "menu: rows 1-7, prompt on row 8, cursor after it" $s menu_shown $s
+  tm send-keys -t $s Escape
+  check_ended_cleanly $s "Escape at the menu"
+  if [ "$(cat "$work/$s.status" 2>/dev/null)" = 0 ]; then
+    pass "Escape at the menu: exit status 0"
+  else
+    fail "Escape at the menu: exit status 0 (got $(cat "$work/$s.status" 2>/dev/null))"
+  fi
+}
+
+# Rows FIRST.. of the screen hold prime_rows[FROM..TO], exactly.
+rows_hold_primes() {
+  local s=$1 first=$2 from=$3 to=$4 text i
+  text=$(capture "$s")
+  for ((i = from; i <= to; i++)); do
+    [ "$(sed -n "$((first + i - from))p" <<<"$text")" = "${prime_rows[$i]}" ] || return 1
+  done
+}
+
+prompt_after_listing() {
+  local s=$1 first=$2 i
+  for ((i = first; i <= 25; i++)); do
+    row_starts "$s" "$i" "＞" && return 0
+  done
+  return 1
+}
+
+# --- 2: the prime listing and its second page --------------------------------
+test_primes() {
+  local s=primes
+  new_pane $s || { fail "pane for the primes"; return; }
+  start_program $s
+  eventually menu_shown $s
+  tm send-keys -t $s 1
+  check "primes: title on row 1" $s row_is $s 1 "１）素　　　数"
+  check "primes: question on row 2" $s row_starts $s 2 "いくつまで　？　"
+  tm send-keys -t $s -l 2000
+  tm send-keys -t $s Enter
+  check "primes: page 1 rows 3-23 hold 2 to 1291, eight columns each" $s \
+    rows_hold_primes $s 3 0 20
+  check "primes: row 24 asks to go on, cursor after it" $s \
+    eval 'row_is primes 24 "つづき＞" && cursor_at primes 8 23'
+  tm send-keys -t $s Space
+  check "primes: page 2 starts on row 1 with 1297 and ends with 1999" $s \
+    rows_hold_primes $s 1 21 $((${#prime_rows[@]} - 1))
+  check "primes: prompt after the listing" $s prompt_after_listing $s $((${#prime_rows[@]} - 20))
+  tm kill-session -t $s
+}
+
+# --- 3: an arrow key at the menu ----------------------------------------------
+test_arrow_key() {
+  local s=arrow pid
+  new_pane $s || { fail "pane for the arrow key"; return; }
+  start_program $s
+  eventually menu_shown $s
+  tm send-keys -t $s Up
+  sleep 0.5  # time to misread the key, if it would be
+  pid=$(cat "$work/$s.pid")
+  if [ -n "$pid" ] && ! gone "$pid" && menu_shown $s; then
+    pass "Up at the menu: program still runs, menu unchanged"
+  else
+    fail "Up at the menu: program still runs, menu unchanged" $s
+  fi
+  tm send-keys -t $s 1
+  check "Up at the menu: the next key is still read (1 opens the primes)" $s \
+    row_starts $s 2 "いくつまで"
+  tm kill-session -t $s
+  if [ -z "$pid" ] || eventually gone "$pid"; then
+    pass "closing the pane ends the program"
+  else
+    fail "closing the pane ends the program"
+  fi
+}
+
+# --- 5: Ctrl-C, SIGTERM, SIGHUP -----------------------------------------------
+test_interrupts() {
+  local how s pid
+  for how in C-c TERM HUP; do
+    s="stop-$how"
+    new_pane "$s" || { fail "pane for $how"; continue; }
+    start_program "$s"
+    eventually menu_shown "$s"
+    pid=$(cat "$work/$s.pid")
+    case $how in
+      C-c) tm send-keys -t "$s" C-c ;;
+      *) [ -n "$pid" ] && kill -"$how" "$pid" ;;
+    esac
+    check_ended_cleanly "$s" "$how"
+    tm kill-session -t "$s"
+  done
+}
+
+# --- 6: too small, then large enough again ------------------------------------
+small_message() {
+  row_starts "$1" 1 "画面が小さすぎます" && screen_has "$1" "横$2桁、縦$3行"
+}
+
+test_resize() {
+  local s=resize size w h what
+  new_pane $s || { fail "pane for resizing"; return; }
+  start_program $s
+  eventually menu_shown $s
+  for size in "60 20 small" "79 25 small" "80 23 small" "20 10 narrow" "80 24 menu" "100 30 menu" "80 25 menu"; do
+    read -r w h what <<<"$size"
+    tm resize-window -t $s -x "$w" -y "$h"
+    case $what in
+      small) check "${w}x$h: the too-small message with the size" $s small_message $s "$w" "$h" ;;
+      narrow) check "${w}x$h: the too-small message wraps" $s row_is $s 1 "画面が小さすぎます。" ;;
+      menu) check "${w}x$h: the menu is drawn again in full" $s menu_shown $s ;;
+    esac
+  done
+  tm kill-session -t $s
+}
+
+# --- 7: terminals without cursor addressing -----------------------------------
+# Between the markers the pane got the one-line message and nothing else.
+only_message() {
+  local raw=$1 name=$2 body
+  body=$(tr -d '\r' <"$raw" | sed -n '/<<begin>>/,/<<end>>/p' | sed '1s/.*<<begin>>/<<begin>>/')
+  [ "$(wc -l <<<"$body")" -eq 3 ] || return 1
+  ! grep -q $'\e' <<<"$body" || return 1
+  sed -n 2p <<<"$body" | grep -Eq "^sansu: .*TERM=$name"
+}
+
+test_unusable_terminals() {
+  local name s status
+  for name in dumb sansu-no-such-terminal; do
+    s="term-$name"
+    new_pane "$s" || { fail "pane for TERM=$name"; continue; }
+    tm pipe-pane -t "$s" "cat > $work/$s.raw"
+    start_program "$s" "$name"
+    if finish_program "$s"; then
+      status=$(cat "$work/$s.status")
+      if [ -n "$status" ] && [ "$status" -ne 0 ]; then
+        pass "TERM=$name: the program exits with status $status"
+      else
+        fail "TERM=$name: the program exits with a non-zero status" "$s"
+      fi
+    else
+      fail "TERM=$name: the program exits at once" "$s"
+    fi
+    tm pipe-pane -t "$s"
+    if eventually only_message "$work/$s.raw" "$name"; then
+      pass "TERM=$name: one line of message, no screen control"
+    else
+      fail "TERM=$name: one line of message, no screen control" "$s"
+      cat -v "$work/$s.raw" | sed 's/^/  raw: /'
+    fi
+    if cmp -s "$work/$s.before" "$work/$s.after"; then
+      pass "TERM=$name: terminal settings unchanged"
+    else
+      fail "TERM=$name: terminal settings unchanged"
+    fi
+    tm kill-session -t "$s"
+  done
+}
+
+test_menu_and_escape
+test_primes
+test_arrow_key
+test_interrupts
+test_resize
+test_unusable_terminals
+
+left=0
+for pid in "${started_pids[@]}"; do
+  eventually gone "$pid" || left=$((left + 1))
+done
+if [ "$left" -eq 0 ]; then
+  pass "no program process left behind"
+else
+  fail "no program process left behind ($left still running)"
+fi
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
