@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# Captures the screen of each of the seven exercises for one example entry,
+# from the real program in an 80 by 25 tmux pane, into docs/screens/*.txt,
+# and puts those captures into README.md between the markers
+# "<!-- screens -->" and "<!-- /screens -->".
+#
+# Usage: docs/capture_screens.sh [--no-readme]
+# The program is built in build/ first when needed (SANSU_BUILD_DIR changes
+# the directory).
+set -euo pipefail
+
+cd "$(dirname "$0")/.."
+root=$(pwd)
+build_dir=${SANSU_BUILD_DIR:-build}
+update_readme=1
+if [ "${1:-}" = "--no-readme" ]; then update_readme=0; fi
+
+command -v tmux >/dev/null || { echo "capture_screens: tmux is not installed" >&2; exit 2; }
+if infocmp tmux-256color >/dev/null 2>&1; then
+  term=tmux-256color
+else
+  term=screen
+fi
+
+if [ ! -f "$build_dir/CMakeCache.txt" ]; then
+  cmake -S . -B "$build_dir" >/dev/null
+fi
+cmake --build "$build_dir" --target sansu -j "$(nproc)" >/dev/null
+case "$build_dir" in /*) program="$build_dir/sansu" ;; *) program="$root/$build_dir/sansu" ;; esac
+
+socket="sansu-capture-$$"
+tm() { tmux -L "$socket" -f /dev/null "$@"; }
+work=$(mktemp -d "${TMPDIR:-/tmp}/sansu-capture.XXXXXX")
+cleanup() {
+  tm kill-server >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
+
+# Menu key, file name, what the pupil types, the text that shows the entry
+# screen is up, and the README heading.
+exercises=(
+  "1|1-primes|100|いくつまで|1 素数 (primes), entry \`100\`"
+  "2|2-lcm|4 6|いくつ と いくつ|2 最小公倍数 (least common multiple), entry \`4 6\`"
+  "3|3-gcd|12 18|いくつ と いくつ|3 最大公約数 (greatest common divisor), entry \`12 18\`"
+  "4|4-reduce|12 8| B C|4 約分 (reduction), entry \`12 8\` = 8/12"
+  "5|5-common-denominator|2 1 3 1|B1 C1 B2 C2|5 通分 (common denominator), entry \`2 1 3 1\` = 1/2 and 1/3"
+  "6|6-add|1 2 1 2 3 2|A1 B1 C1 A2 B2 C2|6 たし算 (addition), entry \`1 2 1 2 3 2\` = 1 1/2 + 2 2/3"
+  "7|7-subtract|2 4 1 1 4 3|A1 B1 C1 A2 B2 C2|7 ひき算 (subtraction), entry \`2 4 1 1 4 3\` = 2 1/4 − 1 3/4"
+)
+
+screen_text() { tm capture-pane -p -t cap 2>/dev/null || true; }
+
+# Every exercise ends by printing "＞" at the start of a row, below its
+# working (in exercise 5 on the row of the last denominators). The entry
+# screen has none.
+finished() { screen_text | grep -q '^＞'; }
+
+# Runs a predicate until it holds, for up to about ten seconds.
+wait_for() {
+  local i
+  for ((i = 0; i < 200; i++)); do
+    if "$@"; then return 0; fi
+    sleep 0.05
+  done
+  return 1
+}
+
+shows() { screen_text | grep -qF -- "$1"; }
+
+status=0
+mkdir -p docs/screens
+for entry in "${exercises[@]}"; do
+  IFS='|' read -r key name typed prompt heading <<<"$entry"
+  tm kill-server >/dev/null 2>&1 || true
+  tm new-session -d -s cap -x 80 -y 25 "LC_ALL=C.UTF-8 TERM=$term $(printf '%q' "$program")"
+  tm set -g escape-time 0
+  wait_for shows "７）ひ　き　算" || { echo "capture_screens: no menu" >&2; exit 1; }
+  tm send-keys -t cap "$key"
+  wait_for shows "$prompt" || { echo "capture_screens: exercise $key did not start" >&2; exit 1; }
+  tm send-keys -t cap -l "$typed"
+  tm send-keys -t cap Enter
+  if ! wait_for finished; then
+    # Captured all the same, so that the fault shows in the file.
+    echo "capture_screens: the screen of exercise $key shows no closing ＞" >&2
+    status=1
+  fi
+  # Once more after a pause, so that nothing is still being drawn.
+  sleep 0.2
+  screen_text | sed -e 's/[[:space:]]*$//' >"$work/screen"
+  # Blank rows under the last one are left out.
+  awk '{ rows[NR] = $0; if ($0 != "") last = NR } END { for (i = 1; i <= last; i++) print rows[i] }' \
+    "$work/screen" >"docs/screens/$name.txt"
+  printf '%s\n' "$heading" >"$work/$name.heading"
+  echo "captured docs/screens/$name.txt"
+done
+tm kill-server >/dev/null 2>&1 || true
+
+[ "$update_readme" = 1 ] || exit "$status"
+grep -q '^<!-- screens -->$' README.md && grep -q '^<!-- /screens -->$' README.md || {
+  echo "capture_screens: README.md has no <!-- screens --> ... <!-- /screens --> markers" >&2
+  exit 1
+}
+{
+  echo '<!-- screens -->'
+  echo '<!-- Written by docs/capture_screens.sh from docs/screens/; edits here are overwritten. -->'
+  for entry in "${exercises[@]}"; do
+    IFS='|' read -r key name typed prompt heading <<<"$entry"
+    echo
+    echo "### $heading"
+    echo
+    echo '```text'
+    cat "docs/screens/$name.txt"
+    echo '```'
+  done
+  echo
+  echo '<!-- /screens -->'
+} >"$work/section"
+awk -v section="$work/section" '
+  $0 == "<!-- screens -->" { while ((getline line < section) > 0) print line; skipping = 1; next }
+  $0 == "<!-- /screens -->" { skipping = 0; next }
+  !skipping { print }
+' README.md >"$work/README.md"
+cat "$work/README.md" >README.md
+echo "updated README.md"
+exit "$status"
