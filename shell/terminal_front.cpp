@@ -173,16 +173,15 @@ bool can_move_cursor() {
 
 void terminal_start() {
   if (terminal != nullptr) return;
+  // Look at the terminal's description first: refusing it then needs no
+  // undoing, and leaves nothing of curses behind.
+  int error = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) refuse_terminal(false);
+  const bool usable = can_move_cursor();
+  del_curterm(cur_term);
+  if (!usable) refuse_terminal(true);
   terminal = newterm(nullptr, stdout, stdin);
   if (terminal == nullptr) refuse_terminal(false);
-  if (!can_move_cursor()) {
-    // Nothing was drawn yet: give back the terminal modes without the
-    // cursor movement endwin would send.
-    reset_shell_mode();
-    delscreen(terminal);
-    terminal = nullptr;
-    refuse_terminal(true);
-  }
   cbreak();
   noecho();
   nonl();

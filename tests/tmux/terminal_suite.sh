@@ -12,7 +12,8 @@ if [ $# -ne 1 ] || [ ! -x "$1" ]; then
   exit 2
 fi
 bin=$(realpath "$1")
-command -v tmux >/dev/null || { echo "tmux is not installed" >&2; exit 2; }
+# 77: skipped, for CTest's SKIP_RETURN_CODE.
+command -v tmux >/dev/null || { echo "tmux is not installed; skipped" >&2; exit 77; }
 
 if infocmp tmux-256color >/dev/null 2>&1; then
   term=tmux-256color
