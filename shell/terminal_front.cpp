@@ -218,7 +218,7 @@ void terminal_render() {
 void terminal_resize() {
   if (terminal == nullptr || isendwin()) return;
   winsize size{};
-  if (ioctl(1, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
     resize_term(size.ws_row, size.ws_col);
   clearok(curscr, TRUE);
   shown_valid = false;
