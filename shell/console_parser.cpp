@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::uint8_t escape = 27;
 constexpr int parameter_limit = 9999;
+constexpr std::uint8_t spoiled = 1;  // private_marker of a sequence that does nothing
 
 void to_ground() { parser.mode = parse_ground; }
 
@@ -57,9 +58,11 @@ bool csi_byte(std::uint8_t byte) {
     if (parser.parameter_count <= parser_max_parameters) ++parser.parameter_count;
     return true;
   }
-  if ((byte == '>' || byte == '?' || byte == '=' || byte == '<') && parser.parameter_count == 0 &&
-      parser.private_marker == 0) {
-    parser.private_marker = byte;
+  if (byte >= 0x3A && byte <= 0x3F) {
+    // A private marker stands first; anywhere else such a byte spoils the
+    // sequence, which is then swallowed whole and does nothing.
+    const bool marker = byte >= 0x3C && parser.parameter_count == 0 && parser.private_marker == 0;
+    parser.private_marker = marker ? byte : spoiled;
     return true;
   }
   if (byte >= 0x20 && byte <= 0x2F) return true;  // intermediate bytes: kept out of the way

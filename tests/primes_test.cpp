@@ -67,7 +67,8 @@ TEST_P(ShortListing, FitsOneScreenTenToARow) {
 INSTANTIATE_TEST_SUITE_P(Limits, ShortListing,
                          testing::Values(listing_case{10, 3}, listing_case{11, 3},
                                          listing_case{29, 3}, listing_case{31, 4},
-                                         listing_case{1000, 19}, listing_case{1291, 23}));
+                                         listing_case{1000, 19}, listing_case{1291, 23}),
+                         [](const auto& info) { return "Limit" + std::to_string(info.param.limit); });
 
 TEST(Primes, FullRowGoesOnInTheNextRowWithoutALineFeedOfItsOwn) {
   const auto run = run_sansu("1" "31\n");

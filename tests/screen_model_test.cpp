@@ -540,10 +540,9 @@ TEST(StrayBytes, AResetParserForgetsAPendingLeadByte) {
 
 // A parameter byte out of place (a marker or ':' after the digits) is still
 // part of the sequence: the whole sequence should be swallowed up to its
-// final byte. The parser abandons the sequence there instead, and the rest of
-// it ("2H", ">h") is printed as text at the cursor.
-// Disabled until console_parser.cpp consumes it; reported to its owner.
-TEST(StrayBytes, DISABLED_ParameterByteOutOfPlaceSwallowsTheWholeSequence) {
+// final byte, and it does nothing; once the rest of it ("2H", ">h") was
+// printed as text at the cursor.
+TEST(StrayBytes, ParameterByteOutOfPlaceSwallowsTheWholeSequence) {
   for (const char* sequence : {"\x1b[1:2H", "\x1b[1>h", "\x1b[2?J", "\x1b[1;2<m"}) {
     const auto s = screen_after(std::string("a") + sequence + "b");
     EXPECT_EQ(row_text(s, 1), "ab") << "after ESC " << sequence + 1 << "\n" << screen_dump(s);
