@@ -1,6 +1,8 @@
 #include "tests/fuzz/screen_invariants.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace sansu_fuzz {
 
@@ -10,6 +12,18 @@ std::string at(const char* what, int row, int column) {
   char text[96];
   std::snprintf(text, sizeof text, "%s at row %d, column %d", what, row, column);
   return text;
+}
+
+std::string fault_now(const char* when) {
+  std::string fault = screen_fault(sansu::screen);
+  if (fault.empty()) fault = parser_fault(sansu::parser);
+  return fault.empty() ? fault : std::string(when) + ": " + fault;
+}
+
+bool same_screen(const sansu::screen_state& a, const sansu::screen_state& b) {
+  return std::memcmp(a.cells, b.cells, sizeof a.cells) == 0 && a.row == b.row &&
+         a.column == b.column && a.wrap_pending == b.wrap_pending &&
+         a.graphic_mode == b.graphic_mode && a.function_line_hidden == b.function_line_hidden;
 }
 
 }  // namespace
@@ -62,6 +76,33 @@ std::string parser_fault(const sansu::parser_state& p) {
   }
   for (int value : p.parameters) {
     if (value < 0 || value > 9999) return "parser parameter " + std::to_string(value);
+  }
+  return {};
+}
+
+std::string parser_input_fault(const char* bytes, std::size_t size) {
+  sansu::screen_reset();
+  sansu::parser_reset();
+  sansu::parser_feed(bytes, size);
+  std::string fault = fault_now("written at once");
+  if (!fault.empty()) return fault;
+  static sansu::screen_state at_once;
+  at_once = sansu::screen;
+
+  sansu::screen_reset();
+  sansu::parser_reset();
+  std::uint32_t mix = static_cast<std::uint32_t>(size) * 2654435761u;
+  for (std::size_t done = 0; done < size;) {
+    mix = mix * 1103515245u + 12345u + static_cast<std::uint8_t>(bytes[done]);
+    std::size_t piece = 1 + (mix >> 16) % 16;
+    if (piece > size - done) piece = size - done;
+    sansu::parser_feed(bytes + done, piece);
+    done += piece;
+    fault = fault_now("written in pieces");
+    if (!fault.empty()) return fault + " (after " + std::to_string(done) + " bytes)";
+  }
+  if (!same_screen(at_once, sansu::screen)) {
+    return "bytes written in pieces leave another screen than written at once";
   }
   return {};
 }
