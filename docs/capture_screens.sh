@@ -73,7 +73,9 @@ status=0
 mkdir -p docs/screens
 for entry in "${exercises[@]}"; do
   IFS='|' read -r key name typed prompt heading <<<"$entry"
-  tm kill-server >/dev/null 2>&1 || true
+  # A server of its own for each exercise: a new session on the socket of
+  # a server that is still shutting down can lose its server.
+  socket="sansu-capture-$$-$key"
   tm new-session -d -s cap -x 80 -y 25 "LC_ALL=C.UTF-8 TERM=$term $(printf '%q' "$program")"
   tm set -g escape-time 0
   wait_for shows "７）ひ　き　算" || { echo "capture_screens: no menu" >&2; exit 1; }
@@ -94,8 +96,8 @@ for entry in "${exercises[@]}"; do
     "$work/screen" >"docs/screens/$name.txt"
   printf '%s\n' "$heading" >"$work/$name.heading"
   echo "captured docs/screens/$name.txt"
+  tm kill-server >/dev/null 2>&1 || true
 done
-tm kill-server >/dev/null 2>&1 || true
 
 [ "$update_readme" = 1 ] || exit "$status"
 grep -q '^<!-- screens -->$' README.md && grep -q '^<!-- /screens -->$' README.md || {
