@@ -65,6 +65,17 @@ std::int64_t wholes_to_borrow(std::int64_t numerator1, std::int64_t numerator2,
   return (numerator2 - numerator1 + denominator - 1) / denominator;
 }
 
+// The result in slots A1, B1, C1: a whole number when its numerator is 0
+// (then true: nothing follows it), else a fraction.
+bool draw_result(std::int32_t numerator) {
+  if (numerator == 0) {
+    draw_whole(A1);
+    return true;
+  }
+  draw_fraction(A1, B1, C1);
+  return false;
+}
+
 std::int64_t exact_gcd(std::int64_t x, std::int64_t y) {
   while (y != 0) {
     const std::int64_t rest = x % y;
@@ -178,29 +189,19 @@ void work_mixed(std::int32_t* numbers, bool subtract) {
   std::int32_t numerator = subtract ? numbers[c1] - numbers[c2] : numbers[c1] + numbers[c2];
   fill_result_slots(whole, denominator, numerator);
   begin_step(beside_problem);
-  if (numerator == 0) {
-    draw_whole(A1);
-    put("＞");
-    return;
-  }
-  draw_fraction(A1, B1, C1);
+  bool whole_number = draw_result(numerator);
 
   // Carry: the improper part goes into the whole part.
-  if (numerator >= denominator) {
+  if (!whole_number && numerator >= denominator) {
     whole += numerator / denominator;
     numerator %= denominator;
     fill_result_slots(whole, denominator, numerator);
     begin_step(beside_problem);
-    if (numerator == 0) {
-      draw_whole(A1);
-      put("＞");
-      return;
-    }
-    draw_fraction(A1, B1, C1);
+    whole_number = draw_result(numerator);
   }
 
-  // Reduction to lowest terms, once.
-  const std::int32_t divisor = gcd(denominator, numerator);
+  // Reduction to lowest terms, once; a whole number is not reduced.
+  const std::int32_t divisor = whole_number ? 1 : gcd(denominator, numerator);
   if (divisor > 1) {
     fill_result_slots(whole, denominator / divisor, numerator / divisor);
     begin_step(beside_problem);
