@@ -2,7 +2,8 @@
 # Runs sansu in tmux panes, the way a pupil sees it on a terminal, and checks
 # the screen: the menu, the prime listing and its pages, keys that must not
 # end the program, every way of ending it and the terminal state it leaves,
-# resizing, and terminals it cannot use.
+# resizing, terminals it cannot use, each of the seven exercises against
+# docs/screens, a repeat on a fresh screen, and keys from a pipe that ends.
 #
 # Usage: terminal_suite.sh PATH_TO_SANSU
 set -u
@@ -44,10 +45,13 @@ trap 'exit 130' INT TERM HUP
 # They are two command lines because a program that ends by SIGINT makes
 # the shell drop the rest of the line (the "<<end>>" marker included):
 # `. run.sh NAME [TERM]`, then `. after.sh NAME $?`
+# When the file NAME.input exists the program reads it from a pipe instead
+# of the keyboard.
 cat >"$work/run.sh" <<EOF
 stty -g > "$work/\$1.before"
 echo "<<begin>>"
-if [ -n "\${2:-}" ]; then TERM=\$2 "$bin"; else "$bin"; fi
+if [ -e "$work/\$1.input" ]; then cat "$work/\$1.input" | "$bin"
+elif [ -n "\${2:-}" ]; then TERM=\$2 "$bin"; else "$bin"; fi
 ran=\$?
 echo "<<end>>"
 (exit \$ran)
@@ -362,12 +366,188 @@ test_unusable_terminals() {
   done
 }
 
+# --- the seven exercises, as docs/screens shows them --------------------------
+screens_dir=$(cd "$(dirname "$0")/../../docs/screens" 2>/dev/null && pwd)
+
+# Menu key, file in docs/screens, and what the pupil types: the entries the
+# captures in docs/screens were taken with (docs/capture_screens.sh).
+exercises=(
+  "1|1-primes|100"
+  "2|2-lcm|4 6"
+  "3|3-gcd|12 18"
+  "4|4-reduce|12 8"
+  "5|5-common-denominator|2 1 3 1"
+  "6|6-add|1 2 1 2 3 2"
+  "7|7-subtract|2 4 1 1 4 3"
+)
+
+# Text on standard input, trailing spaces and blank rows at the bottom left
+# out, as in the files of docs/screens.
+trimmed() {
+  sed 's/ *$//' | awk '{ rows[NR] = $0; if ($0 != "") last = NR } END { for (i = 1; i <= last; i++) print rows[i] }'
+}
+screen_is() { [ "$(capture "$1" | trimmed)" = "$2" ]; }
+
+menu_screen=$(printf '%s\n' "${menu[@]}" "＞")
+# The menu and its prompt, nothing else on the screen, the cursor after "＞".
+menu_alone() { screen_is "$1" "$menu_screen" && cursor_at "$1" 2 7; }
+
+# Rows FROM to TO are blank.
+rows_blank() {
+  local text i
+  text=$(capture "$1")
+  for ((i = $2; i <= $3; i++)); do
+    [ -z "$(sed -n "${i}p" <<<"$text" | tr -d ' ')" ] || return 1
+  done
+}
+
+# check_screen DESCRIPTION SESSION EXPECTED X Y: the whole screen is
+# EXPECTED and the cursor is at X Y; a failure shows the difference.
+check_screen() {
+  local what=$1 s=$2 want=$3 x=$4 y=$5
+  if eventually eval 'screen_is "$s" "$want" && cursor_at "$s" "$x" "$y"'; then
+    pass "$what"
+  else
+    fail "$what (cursor wanted at $x $y)" "$s"
+    diff -u <(printf '%s\n' "$want") <(capture "$s" | trimmed) | sed 's/^/  diff: /'
+  fi
+}
+
+# Reads docs/screens/FILE.txt for the entry TYPED and sets:
+# done_screen, the screen once the exercise is worked; entry_screen, the
+# screen that asks for the entry (rows down to the question, without what
+# was typed); ask_x ask_y, the cursor after the question; end_y, the row of
+# the closing "＞" (counted from 0, like the cursor).
+read_screens() {
+  local file="$screens_dir/$1.txt" typed=$2 n=0 line ask=""
+  done_screen=$(trimmed <"$file")
+  entry_screen=""
+  end_y=""
+  while IFS= read -r line; do
+    n=$((n + 1))
+    if [ -z "$ask" ] && [[ $line == *"$typed" ]]; then
+      ask=${line%"$typed"}
+      entry_screen+="$ask"
+      ask_x=$(printf '%s' "$ask" | wc -L)
+      ask_y=$((n - 1))
+    elif [ -z "$ask" ]; then
+      entry_screen+="$line"$'\n'
+    fi
+    if [[ $line == "＞"* ]]; then end_y=$((n - 1)); fi
+  done <"$file"
+  entry_screen=$(trimmed <<<"$entry_screen")
+  [ -n "$ask" ] && [ -n "$end_y" ]
+}
+
+# end_case SESSION HOW: Escape at the menu, SESSION's program ends with
+# status 0, gives the terminal back, and leaves no process in the pane.
+end_case() {
+  local s=$1 how=$2 shell_pid
+  check_ended_cleanly "$s" "$how"
+  if [ "$(cat "$work/$s.status" 2>/dev/null)" = 0 ]; then
+    pass "$how: exit status 0"
+  else
+    fail "$how: exit status 0 (got $(cat "$work/$s.status" 2>/dev/null))"
+  fi
+  shell_pid=$(tm display -p -t "$s" '#{pane_pid}' 2>/dev/null)
+  no_child() { [ -n "$shell_pid" ] && ! pgrep -P "$shell_pid" >/dev/null; }
+  if eventually no_child; then
+    pass "$how: no process left in the pane"
+  else
+    fail "$how: no process left in the pane ($(pgrep -a -P "$shell_pid"))"
+  fi
+}
+
+# Each exercise from the menu: the question, the worked screen in full, then
+# any other key than a repeat one (Escape) leads back to a clean menu.
+test_exercises() {
+  local entry key name typed s
+  for entry in "${exercises[@]}"; do
+    IFS='|' read -r key name typed <<<"$entry"
+    s="exercise-$key"
+    if ! read_screens "$name" "$typed"; then
+      fail "exercise $key: docs/screens/$name.txt shows the entry \"$typed\" and a closing ＞"
+      continue
+    fi
+    new_pane "$s" || { fail "pane for exercise $key"; continue; }
+    start_program "$s"
+    eventually menu_shown "$s"
+    tm send-keys -t "$s" "$key"
+    check_screen "exercise $key: the question alone, cursor after it" "$s" \
+      "$entry_screen" "$ask_x" "$ask_y"
+    tm send-keys -t "$s" -l "$typed"
+    tm send-keys -t "$s" Enter
+    check_screen "exercise $key, \"$typed\": the screen of docs/screens/$name.txt, cursor after ＞" "$s" \
+      "$done_screen" 2 "$end_y"
+    tm send-keys -t "$s" Escape
+    check "exercise $key: Escape shows the menu with nothing left over" "$s" menu_alone "$s"
+    tm send-keys -t "$s" Escape
+    end_case "$s" "exercise $key, then Escape at the menu"
+    tm kill-session -t "$s"
+  done
+}
+
+# A repeat key after a long working starts the exercise on a fresh screen:
+# nothing of the four bands of the first entry is left under the shorter
+# second one.
+test_repeat_is_fresh() {
+  local s=repeat
+  if ! read_screens 6-add "1 2 1 2 3 2"; then
+    fail "repeat: docs/screens/6-add.txt shows its entry"
+    return
+  fi
+  new_pane $s || { fail "pane for the repeat"; return; }
+  start_program $s
+  eventually menu_shown $s
+  tm send-keys -t $s 6
+  eventually eval 'screen_is $s "$entry_screen"'
+  tm send-keys -t $s -l "0 2 1 0 6 5"
+  tm send-keys -t $s Enter
+  check "repeat: 1/2 + 5/6 works down to the ＞ on row 23" $s \
+    eval 'row_is $s 23 "＞" && screen_has $s "＝   １ ──────"'
+  tm send-keys -t $s Space
+  check_screen "repeat: space asks again on a fresh screen" $s "$entry_screen" "$ask_x" "$ask_y"
+  tm send-keys -t $s -l "0 2 1 0 2 1"
+  tm send-keys -t $s Enter
+  check "repeat: 1/2 + 1/2 ends with ＞ on row 15, rows 16-25 blank" $s \
+    eval 'row_is $s 5 "A1 B1 C1 A2 B2 C2  0 2 1 0 2 1" && row_is $s 15 "＞" && cursor_at $s 2 14 && rows_blank $s 16 25'
+  tm send-keys -t $s Escape
+  check "repeat: Escape shows the menu with nothing left over" $s menu_alone $s
+  tm send-keys -t $s Escape
+  end_case $s "repeat, then Escape at the menu"
+  tm kill-session -t $s
+}
+
+# Keys from a pipe that ends, the screen still the terminal: the program
+# works the entry, then ends by itself.
+test_piped_input() {
+  local s=piped
+  new_pane $s || { fail "pane for piped input"; return; }
+  printf '3''12 18\n' >"$work/$s.input"
+  tm pipe-pane -t $s "cat > $work/$s.raw"
+  start_program $s
+  end_case $s "end of piped input"
+  tm pipe-pane -t $s
+  # The answer was drawn, escape sequences aside.
+  drawn() { sed 's/\x1b[[()][0-9;?>]*[A-Za-z]//g' "$work/$s.raw" | grep -qF "12 と 18 の 最大公約数は 6"; }
+  if eventually drawn; then
+    pass "piped input: the entry from the pipe is worked"
+  else
+    fail "piped input: the entry from the pipe is worked" $s
+    cat -v "$work/$s.raw" | sed 's/^/  raw: /'
+  fi
+  tm kill-session -t $s
+}
+
 test_menu_and_escape
 test_primes
 test_arrow_key
 test_interrupts
 test_resize
 test_unusable_terminals
+test_exercises
+test_repeat_is_fresh
+test_piped_input
 
 left=0
 for pid in "${started_pids[@]}"; do
