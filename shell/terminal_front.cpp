@@ -34,6 +34,7 @@ bool converter_open() { return from_cp932 != reinterpret_cast<iconv_t>(-1); }
 // drawn again. `shown_valid` false means everything is drawn anew.
 screen_cell shown[screen_rows][screen_columns];
 bool shown_valid = false;
+int shown_first = 1;  // the model's row on the terminal's first row
 
 void put_wide_char(int y, int x, wchar_t character) {
   wchar_t text[2] = {character, L'\0'};
@@ -85,10 +86,9 @@ void draw_wide(int y, int x, const screen_cell& cell) {
   put_wide_char(y, x + 1, L' ');
 }
 
-// Rewrites one row from its first column, left to right, so that no half of
-// a wide character is ever left behind.
-void draw_row(int row) {
-  int y = row - 1;
+// Rewrites the model's row on the terminal's row y, from its first column,
+// left to right, so that no half of a wide character is ever left behind.
+void draw_row(int row, int y) {
   move(y, 0);
   clrtoeol();
   for (int x = 0; x < screen_columns; ++x) {
@@ -201,17 +201,22 @@ void terminal_render() {
     show_too_small();
     return;
   }
-  int rows = LINES < screen_rows ? LINES : screen_rows;
+  // A terminal one row short shows rows 1 to 24, or rows 2 to 25 while the
+  // cursor stands on row 25, so the pupil always sees where to type.
+  const int rows = LINES < screen_rows ? LINES : screen_rows;
+  const int first = screen.row > rows ? screen.row - rows + 1 : 1;
+  if (first != shown_first) shown_valid = false;
   if (!shown_valid) erase();
-  for (int row = 1; row <= rows; ++row) {
+  for (int y = 0; y < rows; ++y) {
+    const int row = first + y;
     if (shown_valid && std::memcmp(shown[row - 1], screen.cells[row - 1], sizeof shown[0]) == 0)
       continue;
-    draw_row(row);
+    draw_row(row, y);
   }
   std::memcpy(shown, screen.cells, sizeof shown);
   shown_valid = true;
-  int cursor_row = screen.row < rows ? screen.row : rows;
-  move(cursor_row - 1, screen.column - 1);
+  shown_first = first;
+  move(screen.row - first, screen.column - 1);
   refresh();
 }
 

@@ -132,9 +132,10 @@ program_pid() {
   pgrep -P "$shell_pid" -f "^$bin( |\$)" | head -n 1
 }
 
-# Opens an 80 by 25 pane with a plain interactive shell.
+# new_pane SESSION [ROWS]: an 80 by 25 (or ROWS) pane with a plain
+# interactive shell.
 new_pane() {
-  tm new-session -d -s "$1" -x 80 -y 25 \
+  tm new-session -d -s "$1" -x 80 -y "${2:-25}" \
     "env LC_ALL=C.UTF-8 TERM=$term HISTFILE=/dev/null INPUTRC=/dev/null PS1='\$ ' bash --norc --noprofile -i" ||
     return 1
   tm set -g escape-time 0 >/dev/null
@@ -234,6 +235,28 @@ prompt_after_listing() {
     row_starts "$s" "$i" "＞" && return 0
   done
   return 1
+}
+
+# --- a terminal one row short: the row with the cursor is always shown -----
+test_short_terminal() {
+  local s=short
+  new_pane $s 24 || { fail "pane of 24 rows"; return; }
+  start_program $s
+  check "24 rows: the menu" $s menu_shown $s
+  tm send-keys -t $s 1
+  check "24 rows: the primes' question" $s row_starts $s 2 "いくつまで　？　"
+  tm send-keys -t $s -l 2000
+  tm send-keys -t $s Enter
+  check "24 rows: the pause on the last row" $s \
+    eval 'row_is short 24 "つづき＞" && cursor_at short 8 23'
+  tm send-keys -t $s Escape
+  check "24 rows: the prompt below the pause shows on the last row, the rest moved up" $s \
+    eval 'row_is short 23 "つづき＞" && row_is short 24 "＞" && cursor_at short 2 23 &&
+          row_starts short 1 "いくつまで"'
+  tm send-keys -t $s Escape
+  check "24 rows: back to the menu from its first row" $s menu_shown $s
+  tm send-keys -t $s Escape
+  check_ended_cleanly $s "Escape on a terminal of 24 rows"
 }
 
 # --- 2: the prime listing and its second page --------------------------------
@@ -541,6 +564,7 @@ test_piped_input() {
 
 test_menu_and_escape
 test_primes
+test_short_terminal
 test_arrow_key
 test_interrupts
 test_resize
