@@ -48,6 +48,7 @@ void console_start_in_memory(const char* keys, std::size_t length) {
 }
 
 void console_finish() {
+  hold_ending_signals();
   if (active_front == front_stream) stream_flush();
   if (active_front == front_terminal) terminal_stop();
   keyboard_restore();

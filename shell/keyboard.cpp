@@ -67,6 +67,9 @@ bool fill(int timeout_ms) {
     const ssize_t n = ::read(STDIN_FILENO, pending, sizeof pending);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) {
+      // A terminal that hangs up ends its input, and its SIGHUP may be on
+      // the way: that one decides how the program ends.
+      act_on_signals();
       input_ended = true;
       return false;
     }

@@ -17,6 +17,7 @@ volatile sig_atomic_t resized = 0;
 void note_ending(int number) { ending_signal = number; }
 void note_resize(int) { resized = 1; }
 
+#if !defined(__SANITIZE_ADDRESS__)
 // A crash: give the terminal back as far as still possible, then die of the
 // same signal. Not async-signal-safe, a best effort only.
 void on_crash(int number) {
@@ -24,6 +25,17 @@ void on_crash(int number) {
   console_finish();
   ::signal(number, SIG_DFL);
   ::raise(number);
+}
+#endif
+
+void set_ending_mask(int how) {
+  sigset_t ending;
+  sigemptyset(&ending);
+  sigaddset(&ending, SIGINT);
+  sigaddset(&ending, SIGTERM);
+  sigaddset(&ending, SIGHUP);
+  sigaddset(&ending, SIGWINCH);
+  ::sigprocmask(how, &ending, nullptr);
 }
 
 void handle(int number, void (*handler)(int)) {
@@ -60,8 +72,11 @@ void act_on_signals() {
   put("\x1b[>1l");
   console_finish();
   ::signal(number, SIG_DFL);
-  ::raise(number);
+  ::raise(number);  // held back by console_finish until the mask opens
+  set_ending_mask(SIG_UNBLOCK);
 }
+
+void hold_ending_signals() { set_ending_mask(SIG_BLOCK); }
 
 bool take_resize() {
   if (resized == 0) return false;
