@@ -41,6 +41,9 @@ bool reads_as_nonzero(const number_slot& slot);
 // next figure starts two columns further on (origin_col = equals_col + 2).
 void equals_step(std::int16_t equals_col);
 
+// The byte that graphic mode (ESC ")3") shows as one bar segment.
+constexpr int bar_segment = 149;
+
 // The bar of a fraction: six graphic segments, with or without a line
 // feed behind them.
 void draw_bar(bool line_feed);

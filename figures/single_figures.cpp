@@ -3,10 +3,6 @@
 
 namespace sansu {
 
-namespace {
-constexpr int bar_segment = 149;  // shown as a bar segment in graphic mode
-}
-
 void draw_bar(bool line_feed) {
   put("\x1b)3");
   if (line_feed) {

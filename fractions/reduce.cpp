@@ -12,7 +12,6 @@ namespace sansu {
 namespace {
 
 constexpr int exercise = 4;
-constexpr int bar_segment = 149;  // shown as a bar segment in graphic mode
 
 // Title, the entry figure (C over a bar of four segments over B) and the
 // prompt, which asks for the denominator first.

@@ -11,8 +11,6 @@ namespace sansu {
 
 namespace {
 
-constexpr int bar_segment = 149;  // shown as a bar segment in graphic mode
-
 // Every "＝" of a working stands in column 39; its figure starts in 41.
 constexpr std::int16_t working_equals_col = 38;
 

@@ -91,8 +91,6 @@ void edit_line(char* buffer, int size) {
   buffer[kept] = '\0';
 }
 
-bool is_white(unsigned char c) { return (c >= 9 && c <= 13) || c == 32; }
-
 }  // namespace
 
 int read_key() {
@@ -115,7 +113,7 @@ bool read_number(std::int32_t& value) {
   do {  // white space and whole empty lines come before the number
     read_line(line, sizeof line);
     p = reinterpret_cast<const unsigned char*>(line);
-    while (is_white(*p)) ++p;
+    while (is_white_space(*p)) ++p;
   } while (*p == '\0');
   const unsigned char* digits = (*p == '+' || *p == '-') ? p + 1 : p;
   if (*digits < '0' || *digits > '9') return false;

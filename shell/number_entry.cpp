@@ -30,8 +30,6 @@ constexpr entry_rule entry_rules[8] = {
     {6, false, "A1 B1 C1 A2 B2 C2  "},
 };
 
-bool is_white(unsigned char c) { return (c >= 9 && c <= 13) || c == 32; }
-
 bool any_negative(const std::int32_t* numbers) {
   for (int i = 0; i < 6; ++i) {
     if (numbers[i] < 0) return true;
@@ -70,7 +68,7 @@ char* next_token(bool restart) {
 
 std::int32_t text_to_number(const char* text) {
   auto p = reinterpret_cast<const unsigned char*>(text);
-  while (is_white(*p)) ++p;
+  while (is_white_space(*p)) ++p;
   bool negative = false;
   if (*p == '+' || *p == '-') negative = *p++ == '-';
   std::uint32_t magnitude = 0;  // unsigned, so a long number wraps instead of overflowing

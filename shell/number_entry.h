@@ -13,6 +13,8 @@ extern char* token;
 // The next space-separated token of input_line (nullptr when none is left).
 // restart begins the search at the start of the line.
 char* next_token(bool restart);
+// The white space a number may stand behind: codes 9 to 13 and 32.
+constexpr bool is_white_space(unsigned char c) { return (c >= 9 && c <= 13) || c == 32; }
 // Decimal text to a signed 32-bit number: white space skipped, an optional
 // sign, the digits; the rest ignored; wraps modulo 2^32.
 std::int32_t text_to_number(const char* text);
