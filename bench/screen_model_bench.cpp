@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "shell/console_parser.h"
-#include "shell/screen.h"
+#include "shell/console/console_parser.h"
+#include "shell/console/screen.h"
 
 namespace {
 

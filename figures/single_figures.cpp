@@ -1,5 +1,5 @@
 #include "figures/figures.h"
-#include "shell/console.h"
+#include "shell/console/console.h"
 
 namespace sansu {
 

@@ -1,7 +1,7 @@
 #include <cstdint>
 
 #include "figures/figures.h"
-#include "shell/console.h"
+#include "shell/console/console.h"
 
 namespace sansu {
 

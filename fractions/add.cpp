@@ -2,7 +2,7 @@
 
 #include "fractions/fractions.h"
 #include "fractions/working.h"
-#include "shell/number_entry.h"
+#include "shell/console/number_entry.h"
 
 namespace sansu {
 

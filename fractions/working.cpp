@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "figures/figures.h"
-#include "shell/console.h"
-#include "shell/number_entry.h"
+#include "shell/console/console.h"
+#include "shell/console/number_entry.h"
 #include "whole/whole.h"
 
 namespace sansu {

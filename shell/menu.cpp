@@ -1,7 +1,8 @@
 #include "shell/menu.h"
 
 #include "fractions/fractions.h"
-#include "shell/console.h"
+#include "shell/console/console.h"
+#include "shell/console/host.h"
 #include "whole/whole.h"
 
 namespace sansu {
@@ -35,6 +36,16 @@ void run_exercise(int choice) {
 bool repeats(int key) { return key == enter || key == space || (key >= '0' && key <= '9'); }
 
 }  // namespace
+
+void run_program() {
+  console_reset();
+  put("\x1b)0");   // kanji mode
+  put("\x1b[>1h");  // hide the function-key line
+  last_choice = '6';
+  run_menu();
+  put("\x1b[>1l");  // show it again
+  host_finish(0);
+}
 
 void run_menu() {
   for (;;) {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "figures/figures.h"
-#include "shell/console.h"
-#include "shell/console_parser.h"
-#include "shell/screen.h"
+#include "shell/console/console.h"
+#include "shell/console/console_parser.h"
+#include "shell/console/screen.h"
 #include "tests/harness.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/screen.h"
+#include "shell/console/screen.h"
 
 namespace sansu_test {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/number_entry.h"
+#include "shell/console/number_entry.h"
 
 namespace {
 

@@ -14,9 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/console.h"
-#include "shell/menu.h"
-#include "shell/screen.h"
+#include "hosts/memory/memory_host.h"
+#include "shell/console/screen.h"
 #include "tests/harness.h"
 
 namespace {
@@ -234,12 +233,7 @@ void draw(grid& g, const figure& f, int origin_row, int origin_col, const std::s
 // it stands when the keys have run out.
 
 const sansu::screen_state& run_keys(const std::string& keys) {
-  sansu::console_start_in_memory(keys.data(), keys.size());
-  sansu::last_choice = '6';
-  try {
-    sansu::run_menu();
-  } catch (const sansu::end_of_keys&) {
-  }
+  sansu::memory_run_program(keys.data(), keys.size());
   return sansu::screen;
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "shell/console_parser.h"
-#include "shell/screen.h"
+#include "shell/console/console_parser.h"
+#include "shell/console/screen.h"
 #include "tests/harness.h"
 
 namespace {

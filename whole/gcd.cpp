@@ -1,5 +1,5 @@
-#include "shell/console.h"
-#include "shell/number_entry.h"
+#include "shell/console/console.h"
+#include "shell/console/number_entry.h"
 #include "whole/whole.h"
 
 namespace sansu {

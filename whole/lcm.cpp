@@ -1,7 +1,7 @@
 #include <cstdint>
 
-#include "shell/console.h"
-#include "shell/number_entry.h"
+#include "shell/console/console.h"
+#include "shell/console/number_entry.h"
 #include "whole/whole.h"
 
 namespace sansu {

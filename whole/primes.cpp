@@ -1,6 +1,6 @@
 #include <cstdint>
 
-#include "shell/console.h"
+#include "shell/console/console.h"
 #include "whole/whole.h"
 
 namespace sansu {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/screen.h"
+#include "shell/console/screen.h"
 #include "tests/fuzz/program_input.h"
 #include "tests/fuzz/screen_invariants.h"
 

@@ -1,0 +1,16 @@
+// The keyboard of the POSIX host: bytes from standard input, a terminal's
+// keys decoded into code page 932. It implements the key functions of
+// shell/console/host.h.
+#pragma once
+
+namespace sansu {
+
+// Saves the terminal's mode and turns its echo and line editing off.
+void keyboard_start();
+// Gives the terminal its saved mode back. Safe to call more than once.
+void keyboard_restore();
+
+// The next byte of standard input, -1 at its end.
+int keyboard_byte();
+
+}  // namespace sansu

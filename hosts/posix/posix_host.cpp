@@ -1,0 +1,61 @@
+// The POSIX host: the console shown on a terminal with ncursesw, or sent as
+// the byte stream when standard output is not a terminal; keys from
+// standard input.
+#include "hosts/posix/posix_host.h"
+
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+
+#include "hosts/posix/keyboard.h"
+#include "hosts/posix/signals.h"
+#include "hosts/posix/stream_front.h"
+#include "hosts/posix/terminal_front.h"
+
+namespace sansu {
+
+front_end active_front = front_none;
+
+void posix_start() {
+  std::setlocale(LC_ALL, "");
+  // Without a locale of its own a terminal today most likely speaks UTF-8.
+  if (std::strcmp(nl_langinfo(CODESET), "ANSI_X3.4-1968") == 0 && ::isatty(STDOUT_FILENO) == 1) {
+    std::setlocale(LC_ALL, "C.UTF-8");
+  }
+  signals_install();
+  std::atexit(posix_restore);
+  keyboard_start();  // saves the terminal's mode before curses changes it
+  if (::isatty(STDOUT_FILENO) == 1) {
+    active_front = front_terminal;
+    terminal_start();
+  } else {
+    active_front = front_stream;
+  }
+}
+
+void posix_show() {
+  if (active_front == front_stream) stream_flush();
+  if (active_front == front_terminal) terminal_render();
+}
+
+void posix_restore() {
+  hold_ending_signals();
+  if (active_front == front_stream) stream_flush();
+  if (active_front == front_terminal) terminal_stop();
+  keyboard_restore();
+}
+
+void host_write(const char* bytes, std::size_t length) {
+  act_on_signals();
+  if (active_front == front_stream) stream_write(bytes, length);
+}
+
+void host_finish(int status) {
+  posix_restore();
+  std::exit(status);
+}
+
+}  // namespace sansu

@@ -1,0 +1,48 @@
+#include "hosts/posix/stream_front.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "hosts/posix/posix_host.h"
+
+namespace sansu {
+
+namespace {
+
+char pending[8192];
+std::size_t pending_length = 0;
+
+}  // namespace
+
+void stream_flush() {
+  std::size_t done = 0;
+  while (done < pending_length) {
+    const ssize_t n = ::write(STDOUT_FILENO, pending + done, pending_length - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      // Nobody reads the output any more: there is nothing left to show.
+      pending_length = 0;
+      posix_restore();
+      std::_Exit(1);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  pending_length = 0;
+}
+
+void stream_write(const char* bytes, std::size_t length) {
+  while (length > 0) {
+    if (pending_length == sizeof pending) stream_flush();
+    std::size_t room = sizeof pending - pending_length;
+    std::size_t n = length < room ? length : room;
+    std::memcpy(pending + pending_length, bytes, n);
+    pending_length += n;
+    bytes += n;
+    length -= n;
+  }
+}
+
+}  // namespace sansu

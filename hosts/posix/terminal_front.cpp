@@ -1,0 +1,247 @@
+// The terminal front end. The model holds Shift-JIS bytes; they are turned
+// into wide characters here (code page 932) and drawn with ncursesw. Keys are
+// not read through curses: the keyboard layer reads standard input itself.
+#include "hosts/posix/terminal_front.h"
+
+#include <curses.h>
+#include <iconv.h>
+#include <sys/ioctl.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <iterator>
+
+#include "shell/console/screen.h"
+
+namespace sansu {
+
+namespace {
+
+constexpr int least_rows = 24;
+constexpr int least_columns = 80;
+
+SCREEN* terminal = nullptr;
+// Opened once at start; (iconv_t)-1 while closed.
+iconv_t from_cp932 = reinterpret_cast<iconv_t>(-1);
+
+bool converter_open() { return from_cp932 != reinterpret_cast<iconv_t>(-1); }
+
+// What the terminal shows now, row by row, so that only changed rows are
+// drawn again. `shown_valid` false means everything is drawn anew.
+screen_cell shown[screen_rows][screen_columns];
+bool shown_valid = false;
+int shown_first = 1;  // the model's row on the terminal's first row
+
+void put_wide_char(int y, int x, wchar_t character) {
+  wchar_t text[2] = {character, L'\0'};
+  cchar_t cell;
+  setcchar(&cell, text, A_NORMAL, 0, nullptr);
+  mvadd_wch(y, x, &cell);
+}
+
+// One character of code page 932 (one or two bytes) as a wide character.
+bool convert(const char* bytes, std::size_t length, wchar_t& out) {
+  if (!converter_open()) return false;
+  char* in = const_cast<char*>(bytes);
+  std::size_t in_left = length;
+  wchar_t result[2] = {};
+  char* out_bytes = reinterpret_cast<char*>(result);
+  std::size_t out_left = sizeof result;
+  std::size_t done = iconv(from_cp932, &in, &in_left, &out_bytes, &out_left);
+  if (done == static_cast<std::size_t>(-1) || in_left != 0 ||
+      out_left != sizeof result - sizeof(wchar_t)) {
+    iconv(from_cp932, nullptr, nullptr, nullptr, nullptr);
+    return false;
+  }
+  out = result[0];
+  return true;
+}
+
+wchar_t narrow_glyph(std::uint8_t byte) {
+  if (byte >= 0x20 && byte <= 0x7E) return static_cast<wchar_t>(byte);
+  if (byte >= 0xA1 && byte <= 0xDF) {
+    char in = static_cast<char>(byte);
+    wchar_t out;
+    if (convert(&in, 1, out) && wcwidth(out) == 1) return out;
+  }
+  return L'?';
+}
+
+// A two-byte character at x and x + 1. A glyph the terminal draws one
+// column wide gets a space after it, so the rest of the row stays in place.
+void draw_wide(int y, int x, const screen_cell& cell) {
+  char in[2] = {static_cast<char>(cell.lead), static_cast<char>(cell.trail)};
+  wchar_t out;
+  int width = -1;
+  if (convert(in, 2, out)) width = wcwidth(out);
+  if (width == 2) {
+    put_wide_char(y, x, out);
+    return;
+  }
+  put_wide_char(y, x, width == 1 ? out : L'?');
+  put_wide_char(y, x + 1, L' ');
+}
+
+// Rewrites the model's row on the terminal's row y, from its first column,
+// left to right, so that no half of a wide character is ever left behind.
+void draw_row(int row, int y) {
+  move(y, 0);
+  clrtoeol();
+  for (int x = 0; x < screen_columns; ++x) {
+    const screen_cell& cell = screen.cells[row - 1][x];
+    switch (cell.kind) {
+      case cell_narrow:
+        put_wide_char(y, x, narrow_glyph(cell.lead));
+        break;
+      case cell_wide_left:
+        if (x + 1 < screen_columns) {
+          draw_wide(y, x, cell);
+          ++x;
+        } else {
+          put_wide_char(y, x, L'?');
+        }
+        break;
+      case cell_bar:
+        put_wide_char(y, x, L'\u2500');
+        break;
+      default:  // blank, or a right half whose left half is gone
+        put_wide_char(y, x, L' ');
+        break;
+    }
+  }
+}
+
+// Writes `text` from row `y` on, wrapped to the terminal's width, and
+// returns the row after it.
+int show_wrapped(int y, const wchar_t* text) {
+  wchar_t line[128];
+  int length = 0;
+  int width = 0;
+  for (const wchar_t* p = text;; ++p) {
+    int w = *p == L'\0' ? 0 : wcwidth(*p);
+    if (w < 0) w = 1;
+    bool full = *p != L'\0' && (width + w > COLS || length + 1 >= static_cast<int>(std::size(line)));
+    if ((*p == L'\0' || full) && length > 0) {
+      line[length] = L'\0';
+      if (y < LINES) mvaddwstr(y, 0, line);
+      ++y;
+      length = 0;
+      width = 0;
+    }
+    if (*p == L'\0') break;
+    if (w > COLS) continue;  // a character wider than the whole terminal
+    line[length++] = *p;
+    width += w;
+  }
+  return y;
+}
+
+void show_too_small() {
+  erase();
+  wchar_t size[64];
+  std::swprintf(size, std::size(size), L"（いまは横%d桁、縦%d行）", COLS, LINES);
+  int y = show_wrapped(0, L"画面が小さすぎます。");
+  y = show_wrapped(y, L"横80桁、縦24行以上に広げてください。");
+  show_wrapped(y, size);
+  move(0, 0);
+  refresh();
+  shown_valid = false;
+}
+
+bool can_move_cursor() {
+  const char* cup = tigetstr(const_cast<char*>("cup"));
+  return cup != nullptr && cup != reinterpret_cast<const char*>(-1);
+}
+
+[[noreturn]] void refuse_terminal(bool known) {
+  const char* name = std::getenv("TERM");
+  if (name == nullptr || name[0] == '\0') name = "unset";
+  if (known) {
+    std::fprintf(stderr, "sansu: this terminal (TERM=%s) cannot move the cursor;", name);
+  } else {
+    std::fprintf(stderr, "sansu: unknown terminal type (TERM=%s);", name);
+  }
+  std::fputs(" use one such as xterm\n", stderr);
+  std::exit(1);
+}
+
+}  // namespace
+
+void terminal_start() {
+  if (terminal != nullptr) return;
+  // Look at the terminal's description first: refusing it then needs no
+  // undoing, and leaves nothing of curses behind.
+  int error = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) refuse_terminal(false);
+  const bool usable = can_move_cursor();
+  del_curterm(cur_term);
+  if (!usable) refuse_terminal(true);
+  terminal = newterm(nullptr, stdout, stdin);
+  if (terminal == nullptr) refuse_terminal(false);
+  cbreak();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, FALSE);
+  // Curses would hold back drawing while keys wait on standard input; the
+  // keyboard layer reads them, so the screen must always be drawn in full.
+  typeahead(-1);
+  curs_set(1);
+  if (!converter_open()) from_cp932 = iconv_open("WCHAR_T", "CP932");
+  shown_valid = false;
+}
+
+void terminal_render() {
+  if (terminal == nullptr || isendwin()) return;
+  if (COLS < least_columns || LINES < least_rows) {
+    show_too_small();
+    return;
+  }
+  // A terminal one row short shows rows 1 to 24, or rows 2 to 25 while the
+  // cursor stands on row 25, so the pupil always sees where to type.
+  const int rows = LINES < screen_rows ? LINES : screen_rows;
+  const int first = screen.row > rows ? screen.row - rows + 1 : 1;
+  if (first != shown_first) shown_valid = false;
+  if (!shown_valid) erase();
+  for (int y = 0; y < rows; ++y) {
+    const int row = first + y;
+    if (shown_valid && std::memcmp(shown[row - 1], screen.cells[row - 1], sizeof shown[0]) == 0)
+      continue;
+    draw_row(row, y);
+  }
+  std::memcpy(shown, screen.cells, sizeof shown);
+  shown_valid = true;
+  shown_first = first;
+  move(screen.row - first, screen.column - 1);
+  refresh();
+}
+
+void terminal_resize() {
+  if (terminal == nullptr || isendwin()) return;
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+    resize_term(size.ws_row, size.ws_col);
+  clearok(curscr, TRUE);
+  shown_valid = false;
+  terminal_render();
+}
+
+void terminal_stop() {
+  SCREEN* ending = terminal;
+  terminal = nullptr;
+  if (ending != nullptr) {
+    if (!isendwin()) endwin();
+    delscreen(ending);
+  }
+  if (converter_open()) {
+    iconv_close(from_cp932);
+    from_cp932 = reinterpret_cast<iconv_t>(-1);
+  }
+  shown_valid = false;
+}
+
+}  // namespace sansu

@@ -1,0 +1,160 @@
+#include "shell/console/console_parser.h"
+
+#include "shell/console/screen.h"
+
+namespace sansu {
+
+parser_state parser;
+
+namespace {
+
+constexpr std::uint8_t escape = 27;
+constexpr int parameter_limit = 9999;
+constexpr std::uint8_t spoiled = 1;  // private_marker of a sequence that does nothing
+
+void to_ground() { parser.mode = parse_ground; }
+
+void start_csi() {
+  parser.mode = parse_csi;
+  parser.private_marker = 0;
+  parser.parameter_count = 0;
+  for (int& p : parser.parameters) p = 0;
+}
+
+int parameter(int index, int missing) {
+  if (index >= parser.parameter_count || parser.parameters[index] == 0) return missing;
+  return parser.parameters[index];
+}
+
+void finish_csi(std::uint8_t final_byte) {
+  to_ground();
+  if (parser.private_marker == '>') {
+    if (parameter(0, 0) == 1 && final_byte == 'h') screen.function_line_hidden = true;
+    if (parameter(0, 0) == 1 && final_byte == 'l') screen.function_line_hidden = false;
+    return;
+  }
+  if (parser.private_marker != 0) return;
+  if (final_byte == 'H' || final_byte == 'f') {
+    screen_move_to(parameter(0, 1), parameter(1, 1));
+  } else if (final_byte == 'J' && parameter(0, 0) == 2) {
+    screen_clear();
+  }
+}
+
+// One byte inside ESC "[" ... : parameters, separators, a private marker,
+// the final byte. Anything else abandons the sequence and is read afresh.
+bool csi_byte(std::uint8_t byte) {
+  if (byte >= '0' && byte <= '9') {
+    if (parser.parameter_count == 0) parser.parameter_count = 1;
+    if (parser.parameter_count <= parser_max_parameters) {
+      int& p = parser.parameters[parser.parameter_count - 1];
+      p = p * 10 + (byte - '0');
+      if (p > parameter_limit) p = parameter_limit;
+    }
+    return true;
+  }
+  if (byte == ';') {
+    if (parser.parameter_count == 0) parser.parameter_count = 1;
+    if (parser.parameter_count <= parser_max_parameters) ++parser.parameter_count;
+    return true;
+  }
+  if (byte >= 0x3A && byte <= 0x3F) {
+    // A private marker stands first; anywhere else such a byte spoils the
+    // sequence, which is then swallowed whole and does nothing.
+    const bool marker = byte >= 0x3C && parser.parameter_count == 0 && parser.private_marker == 0;
+    parser.private_marker = marker ? byte : spoiled;
+    return true;
+  }
+  if (byte >= 0x20 && byte <= 0x2F) return true;  // intermediate bytes: kept out of the way
+  if (byte >= 0x40 && byte <= 0x7E) {
+    finish_csi(byte);
+    return true;
+  }
+  to_ground();
+  return false;
+}
+
+void control(std::uint8_t byte) {
+  if (byte == '\n') {
+    screen_line_feed();
+  } else if (byte == '\r') {
+    screen_carriage_return();
+  } else if (byte == '\b') {
+    screen_backspace();
+  } else if (byte == escape) {
+    parser.mode = parse_escape;
+  }
+  // every other control code is consumed without effect
+}
+
+void ground(std::uint8_t byte) {
+  if (byte < 0x20 || byte == 0x7F) {
+    control(byte);
+  } else if (screen.graphic_mode) {
+    if (byte == 0x95) {
+      screen_put_bar();
+    } else {
+      screen_put_narrow(byte);
+    }
+  } else if (is_sjis_lead(byte)) {
+    parser.lead = byte;
+    parser.mode = parse_trail;
+  } else {
+    screen_put_narrow(byte);
+  }
+}
+
+// Returns false when the byte did not belong to the state and must be read
+// again from the ground state.
+bool step(std::uint8_t byte) {
+  switch (parser.mode) {
+    case parse_ground:
+      ground(byte);
+      return true;
+    case parse_trail:
+      to_ground();
+      if (is_sjis_trail(byte)) {
+        screen_put_wide(parser.lead, byte);
+        return true;
+      }
+      screen_put_narrow('?');  // a lead byte without its trail byte
+      return false;
+    case parse_escape:
+      if (byte == ')') {
+        parser.mode = parse_charset;
+      } else if (byte == '[') {
+        start_csi();
+      } else {
+        to_ground();
+        return byte >= 0x20 && byte != 0x7F;  // a control code ends the sequence and counts
+      }
+      return true;
+    case parse_charset:
+      to_ground();
+      if (byte == '0') {
+        screen.graphic_mode = false;
+      } else if (byte == '3') {
+        screen.graphic_mode = true;
+      } else if (byte < 0x20) {
+        return false;
+      }
+      return true;
+    case parse_csi:
+      return csi_byte(byte);
+  }
+  to_ground();
+  return true;
+}
+
+}  // namespace
+
+void parser_reset() { parser = parser_state{}; }
+
+void parser_feed(const char* bytes, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i) {
+    const auto byte = static_cast<std::uint8_t>(bytes[i]);
+    if (!step(byte)) ground(byte);
+  }
+}
+
+}  // namespace sansu

@@ -1,0 +1,130 @@
+#include "shell/console/screen.h"
+
+#include <cstring>
+
+namespace sansu {
+
+screen_state screen;
+
+namespace {
+
+void blank_row(int row) {
+  std::memset(screen.cells[row - 1], 0, sizeof screen.cells[row - 1]);
+}
+
+// Going below the last row scrolls everything up one row.
+void next_row() {
+  if (screen.row < screen_rows) {
+    ++screen.row;
+    return;
+  }
+  std::memmove(screen.cells[0], screen.cells[1], sizeof screen.cells[0] * (screen_rows - 1));
+  blank_row(screen_rows);
+}
+
+// Writing over one half of a wide character blanks its other half.
+void break_wide(int row, int column) {
+  screen_cell& cell = screen.cells[row - 1][column - 1];
+  if (cell.kind == cell_wide_left && column < screen_columns) {
+    screen.cells[row - 1][column] = screen_cell{};
+  } else if (cell.kind == cell_wide_right && column > 1) {
+    screen.cells[row - 1][column - 2] = screen_cell{};
+  }
+}
+
+void set_cell(int column, screen_cell value) {
+  break_wide(screen.row, column);
+  screen.cells[screen.row - 1][column - 1] = value;
+}
+
+// Before a printable character: take the deferred wrap.
+void take_wrap() {
+  if (screen.wrap_pending) {
+    screen.wrap_pending = false;
+    screen.column = 1;
+    next_row();
+  }
+}
+
+// After writing `width` columns from the cursor.
+void advance(int width) {
+  if (screen.column + width > screen_columns) {
+    screen.column = screen_columns;
+    screen.wrap_pending = true;
+  } else {
+    screen.column += width;
+  }
+  ++screen.changes;
+}
+
+void put_one(screen_cell value) {
+  take_wrap();
+  set_cell(screen.column, value);
+  advance(1);
+}
+
+}  // namespace
+
+void screen_reset() {
+  std::memset(&screen, 0, sizeof screen);
+  screen.row = 1;
+  screen.column = 1;
+}
+
+void screen_clear() {
+  std::memset(screen.cells, 0, sizeof screen.cells);
+  screen_move_to(1, 1);
+}
+
+// The one place that places the cursor directly; it clamps to the screen
+// and drops a pending wrap.
+void screen_move_to(int row, int column) {
+  screen.row = row < 1 ? 1 : (row > screen_rows ? screen_rows : row);
+  screen.column = column < 1 ? 1 : (column > screen_columns ? screen_columns : column);
+  screen.wrap_pending = false;
+  ++screen.changes;
+}
+
+// A line feed right after a full row moves down one row only: the row
+// already ended, the pending wrap and the feed are the same move.
+void screen_line_feed() {
+  screen.wrap_pending = false;
+  screen.column = 1;
+  next_row();
+  ++screen.changes;
+}
+
+void screen_carriage_return() { screen_move_to(screen.row, 1); }
+
+// Back one column; from column 1 to the end of the row above. With a wrap
+// pending the cursor already stands on the last character written.
+void screen_backspace() {
+  if (screen.wrap_pending) {
+    screen.wrap_pending = false;
+  } else if (screen.column > 1) {
+    --screen.column;
+  } else if (screen.row > 1) {
+    --screen.row;
+    screen.column = screen_columns;
+  }
+  ++screen.changes;
+}
+
+void screen_put_narrow(std::uint8_t byte) { put_one(screen_cell{cell_narrow, byte, 0}); }
+
+void screen_put_bar() { put_one(screen_cell{cell_bar, 0x95, 0}); }
+
+// A wide character that does not fit in the last column starts the next row.
+void screen_put_wide(std::uint8_t lead, std::uint8_t trail) {
+  take_wrap();
+  if (screen.column == screen_columns) {
+    set_cell(screen.column, screen_cell{});
+    screen.column = 1;
+    next_row();
+  }
+  set_cell(screen.column, screen_cell{cell_wide_left, lead, trail});
+  set_cell(screen.column + 1, screen_cell{cell_wide_right, lead, trail});
+  advance(2);
+}
+
+}  // namespace sansu
