@@ -1,0 +1,49 @@
+#!/bin/sh
+# Installs, on Debian, the packages that building and running sansu needs
+# (run) or that building it and running every test needs (test). Installs
+# only what is missing and says what it installs; uses sudo unless root.
+#
+#   tools/install-deps.sh run|test
+set -eu
+
+# A compiler, CMake and ncursesw: all the program needs to build and run.
+run_packages="g++ make cmake libncurses-dev"
+# The test suite, the second compiler and the fuzz targets, the tmux
+# terminal suite, the benchmarks, and the package and manual-page checks.
+test_packages="$run_packages libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-dev tmux ncurses-term procps locales
+  dpkg-dev file lintian mandoc man-db"
+
+case "${1:-}" in
+  run) wanted=$run_packages ;;
+  test) wanted=$test_packages ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
+
+missing=""
+for package in $wanted; do
+  if ! dpkg-query -W -f '${db:Status-Status}\n' "$package" 2>/dev/null | grep -qx installed; then
+    missing="$missing $package"
+  fi
+done
+if [ -z "$missing" ]; then
+  echo "install-deps: everything for '$1' is installed"
+  exit 0
+fi
+
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=""
+elif command -v sudo >/dev/null 2>&1; then
+  as_root="sudo"
+else
+  echo "install-deps: installing$missing needs root or sudo" >&2
+  exit 1
+fi
+echo "install-deps: installing$missing"
+# shellcheck disable=SC2086 # the package list is split on purpose
+$as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
+# shellcheck disable=SC2086
+$as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
