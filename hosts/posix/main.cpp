@@ -3,7 +3,7 @@
 #include "hosts/posix/posix_host.h"
 #include "shell/menu.h"
 
-int main() {
-  sansu::posix_start();
+int main(int argc, char** argv) {
+  sansu::posix_start(argc, argv);
   sansu::run_program();
 }

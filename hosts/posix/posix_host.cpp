@@ -6,10 +6,13 @@
 #include <langinfo.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "hosts/posix/command_line.h"
 #include "hosts/posix/keyboard.h"
 #include "hosts/posix/signals.h"
 #include "hosts/posix/stream_front.h"
@@ -19,13 +22,14 @@ namespace sansu {
 
 front_end active_front = front_none;
 
-void posix_start() {
+void posix_start(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   // Without a locale of its own a terminal today most likely speaks UTF-8.
   if (std::strcmp(nl_langinfo(CODESET), "ANSI_X3.4-1968") == 0 && ::isatty(STDOUT_FILENO) == 1) {
     std::setlocale(LC_ALL, "C.UTF-8");
   }
-  signals_install();
+  signals_install();  // first: a closed pipe is a write error for --help too
+  read_command_line(argc, argv);
   std::atexit(posix_restore);
   keyboard_start();  // saves the terminal's mode before curses changes it
   if (::isatty(STDOUT_FILENO) == 1) {
@@ -51,6 +55,10 @@ void posix_restore() {
 void host_write(const char* bytes, std::size_t length) {
   act_on_signals();
   if (active_front == front_stream) stream_write(bytes, length);
+}
+
+void say_write_error(int error) {
+  std::fprintf(stderr, "sansu: write error: %s\n", std::strerror(error != 0 ? error : EIO));
 }
 
 void host_finish(int status) {

@@ -11,13 +11,17 @@ enum front_end { front_none, front_stream, front_terminal };
 // front_none until posix_start.
 extern front_end active_front;
 
-// Sets the locale, installs the signal handlers, prepares the keyboard and
-// chooses the front end from standard output.
-void posix_start();
+// Sets the locale, reads the command line, installs the signal handlers,
+// prepares the keyboard and chooses the front end from standard output.
+void posix_start(int argc, char** argv);
 // Before a wait for a key: the stream is flushed, the terminal drawn.
 void posix_show();
 // Flushes the output and gives the terminal back as it was. Safe to call
 // more than once.
 void posix_restore();
+
+// One line on standard error: output could not be written (a full disk,
+// a closed pipe), with the system's reason for `error`.
+void say_write_error(int error);
 
 }  // namespace sansu

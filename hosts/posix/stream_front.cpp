@@ -23,7 +23,9 @@ void stream_flush() {
     const ssize_t n = ::write(STDOUT_FILENO, pending + done, pending_length - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      // Nobody reads the output any more: there is nothing left to show.
+      // Nobody reads the output any more, or it has no room: there is
+      // nothing left to show.
+      say_write_error(n < 0 ? errno : 0);
       pending_length = 0;
       posix_restore();
       std::_Exit(1);

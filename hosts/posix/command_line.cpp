@@ -1,0 +1,119 @@
+#include "hosts/posix/command_line.h"
+
+#include <getopt.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+
+#include "hosts/posix/posix_host.h"
+
+namespace sansu {
+
+namespace {
+
+constexpr const wchar_t* usage_japanese =
+    L"使い方: sansu [オプション]\n"
+    L"小学生のための算数の練習です。メニューから練習を数字のキーで選び、\n"
+    L"数を一行に打ち込むと、答えを途中の式まで示します。\n"
+    L"メニューで Esc を押すと終わります。\n"
+    L"\n"
+    L"  -h, --help     この説明を出して終わります\n"
+    L"  -V, --version  名前と版を出して終わります\n"
+    L"\n";
+
+constexpr const char* usage_english =
+    "Usage: sansu [OPTION]\n"
+    "Arithmetic practice for primary-school pupils: choose an exercise from the\n"
+    "menu with its digit, type the numbers on one line, and the answer is shown\n"
+    "worked step by step. Escape at the menu ends the program.\n"
+    "\n"
+    "  -h, --help     show this help and exit\n"
+    "  -V, --version  show the name and version and exit\n"
+    "\n"
+    "Keys and exercises: man sansu\n";
+
+// Everything written to standard output must have arrived before the exit
+// status says so.
+[[noreturn]] void finish_output() {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    say_write_error(errno);
+    std::exit(1);
+  }
+  std::exit(0);
+}
+
+// The Japanese half of the help in the locale's encoding; left out where
+// the locale cannot spell it.
+void put_japanese_usage() {
+  char text[2048];
+  std::size_t length = 0;
+  std::mbstate_t state{};
+  for (const wchar_t* p = usage_japanese; *p != L'\0'; ++p) {
+    if (sizeof text - length < MB_LEN_MAX) return;
+    const std::size_t n = std::wcrtomb(text + length, *p, &state);
+    if (n == static_cast<std::size_t>(-1)) return;
+    length += n;
+  }
+  std::fwrite(text, 1, length, stdout);
+}
+
+[[noreturn]] void show_usage() {
+  put_japanese_usage();
+  std::fputs(usage_english, stdout);
+  finish_output();
+}
+
+[[noreturn]] void show_version() {
+  std::fputs("sansu " SANSU_VERSION "\n", stdout);
+  finish_output();
+}
+
+[[noreturn]] void refuse_usage(const char* what, const char* word) {
+  std::fprintf(stderr, "sansu: %s '%s'; see 'sansu --help'\n", what, word);
+  std::exit(2);
+}
+
+// The option at fault, as the user wrote it.
+[[noreturn]] void refuse_option(int choice, char** argv, int previous) {
+  const char* word = argv[optind > previous ? optind - 1 : previous];
+  if (std::strncmp(word, "--", 2) != 0) {
+    // One letter of a group such as -xh.
+    static char letter[3] = {'-', '?', '\0'};
+    letter[1] = static_cast<char>(optopt);
+    word = letter;
+  }
+  if (choice == ':') refuse_usage("missing value for option", word);
+  if (optopt != 0 && word[1] == '-') refuse_usage("no value is taken by option", word);
+  refuse_usage("unknown option", word);
+}
+
+}  // namespace
+
+void read_command_line(int argc, char** argv) {
+  static const option options[] = {
+      {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, 'V'},
+      {nullptr, 0, nullptr, 0},
+  };
+  opterr = 0;  // the messages are this program's own, one line each
+  for (;;) {
+    const int previous = optind;
+    const int choice = getopt_long(argc, argv, ":hV", options, nullptr);
+    if (choice == -1) break;
+    switch (choice) {
+      case 'h':
+        show_usage();
+      case 'V':
+        show_version();
+      default:
+        refuse_option(choice, argv, previous);
+    }
+  }
+  if (optind < argc) refuse_usage("unexpected operand", argv[optind]);
+}
+
+}  // namespace sansu

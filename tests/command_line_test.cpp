@@ -1,0 +1,201 @@
+// The command line and the output's failures, seen from outside: the built
+// program run with arguments, its standard output sent to a pipe, to a full
+// disk or to a pipe nobody reads.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum output_to { to_pipe, to_full_disk, to_closed_pipe };
+
+struct outcome {
+  int status = -1;  // the exit status; -1 when killed or not ended in time
+  std::string out;
+  std::string err;
+};
+
+// Runs the program with `args` in the locale `locale`, `keys` on standard
+// input (a pipe that then ends).
+outcome run(const std::vector<std::string>& args, output_to where = to_pipe,
+            const std::string& keys = "", const char* locale = "C.UTF-8") {
+  int in[2], out[2], err[2];
+  if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return {};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setenv("LC_ALL", locale, 1);
+    ::dup2(in[0], STDIN_FILENO);
+    if (where == to_full_disk) {
+      const int full = ::open("/dev/full", O_WRONLY);
+      ::dup2(full, STDOUT_FILENO);
+    } else {
+      ::dup2(out[1], STDOUT_FILENO);
+    }
+    ::dup2(err[1], STDERR_FILENO);
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
+    std::vector<char*> argv{const_cast<char*>(SANSU_PROGRAM)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(SANSU_PROGRAM, argv.data());
+    ::_exit(127);
+  }
+  ::close(in[0]);
+  ::close(out[1]);
+  ::close(err[1]);
+  if (where == to_closed_pipe) {
+    ::close(out[0]);
+    out[0] = -1;
+  }
+  ::signal(SIGPIPE, SIG_IGN);
+  if (!keys.empty() && ::write(in[1], keys.data(), keys.size()) < 0) ADD_FAILURE() << "keys";
+  ::close(in[1]);
+
+  outcome result;
+  std::vector<pollfd> open_ends;
+  if (out[0] >= 0) open_ends.push_back({out[0], POLLIN, 0});
+  open_ends.push_back({err[0], POLLIN, 0});
+  while (!open_ends.empty()) {
+    if (::poll(open_ends.data(), open_ends.size(), 20000) <= 0) {
+      if (errno == EINTR) continue;
+      ::kill(pid, SIGKILL);
+      break;
+    }
+    for (std::size_t i = 0; i < open_ends.size(); ++i) {
+      if (open_ends[i].revents == 0) continue;
+      char chunk[4096];
+      const ssize_t n = ::read(open_ends[i].fd, chunk, sizeof chunk);
+      if (n <= 0) {
+        ::close(open_ends[i].fd);
+        open_ends.erase(open_ends.begin() + static_cast<std::ptrdiff_t>(i));
+        break;
+      }
+      (open_ends[i].fd == err[0] ? result.err : result.out).append(chunk, static_cast<std::size_t>(n));
+    }
+  }
+  for (const pollfd& p : open_ends) ::close(p.fd);
+  int raw = 0;
+  ::waitpid(pid, &raw, 0);
+  if (WIFEXITED(raw)) result.status = WEXITSTATUS(raw);
+  return result;
+}
+
+bool one_line(const std::string& text) {
+  return !text.empty() && text.find('\n') == text.size() - 1;
+}
+
+bool all_ascii(const std::string& text) {
+  for (unsigned char c : text) {
+    if (c >= 0x80) return false;
+  }
+  return true;
+}
+
+TEST(CommandLine, HelpInJapaneseAndEnglishOnStandardOutput) {
+  for (const char* option : {"--help", "-h", "--he"}) {
+    const outcome o = run({option});
+    EXPECT_EQ(o.status, 0) << option;
+    EXPECT_EQ(o.err, "") << option;
+    // Japanese first, in the locale's encoding (UTF-8 here), then English;
+    // both name the options.
+    const std::size_t japanese = o.out.find("使い方: sansu");
+    const std::size_t english = o.out.find("Usage: sansu");
+    ASSERT_NE(japanese, std::string::npos) << o.out;
+    ASSERT_NE(english, std::string::npos) << o.out;
+    EXPECT_LT(japanese, english);
+    EXPECT_NE(o.out.find("--version", japanese), std::string::npos);
+    EXPECT_NE(o.out.find("--version", english), std::string::npos);
+  }
+}
+
+TEST(CommandLine, HelpInALocaleWithoutJapaneseIsTheEnglishAlone) {
+  const outcome o = run({"--help"}, to_pipe, "", "C");
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out.find("Usage: sansu"), 0u) << o.out;
+  EXPECT_TRUE(all_ascii(o.out)) << o.out;
+}
+
+TEST(CommandLine, VersionIsTheProjectVersion) {
+  for (const char* option : {"--version", "-V"}) {
+    const outcome o = run({option});
+    EXPECT_EQ(o.status, 0) << option;
+    EXPECT_EQ(o.out, "sansu " SANSU_VERSION "\n") << option;
+    EXPECT_EQ(o.err, "") << option;
+  }
+}
+
+TEST(CommandLine, TheManualNamesTheSameVersion) {
+  int pages = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(SANSU_DOCS_DIR)) {
+    if (entry.path().extension() != ".1") continue;
+    ++pages;
+    std::ifstream page(entry.path());
+    std::string line;
+    while (std::getline(page, line) && line.rfind(".TH ", 0) != 0) {
+    }
+    EXPECT_NE(line.find("\"sansu " SANSU_VERSION "\""), std::string::npos)
+        << entry.path() << ": " << line;
+  }
+  EXPECT_GT(pages, 0);
+}
+
+// A wrong command line: nothing runs, nothing on standard output, one line
+// on standard error that names what was wrong and points to --help.
+TEST(CommandLine, AWrongOptionOrAnOperandIsOneLineAndStatusTwo) {
+  const struct {
+    std::vector<std::string> args;
+    std::string named;
+  } cases[] = {
+      {{"--colour"}, "'--colour'"},
+      {{"-x"}, "'-x'"},
+      {{"-xV"}, "'-x'"},
+      {{"--help=yes"}, "'--help=yes'"},
+      {{"6"}, "'6'"},
+      {{"--", "--help"}, "'--help'"},
+      {{"-"}, "'-'"},
+  };
+  for (const auto& c : cases) {
+    const outcome o = run(c.args);
+    const std::string shown = c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : "");
+    EXPECT_EQ(o.status, 2) << shown;
+    EXPECT_EQ(o.out, "") << shown;
+    EXPECT_TRUE(one_line(o.err)) << shown << ": " << o.err;
+    EXPECT_EQ(o.err.rfind("sansu: ", 0), 0u) << o.err;
+    EXPECT_NE(o.err.find(c.named), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("sansu --help"), std::string::npos) << o.err;
+  }
+}
+
+// Output that cannot be written is said so, in one line, with status 1:
+// the help and the version as much as a working.
+TEST(CommandLine, AWriteErrorIsOneLineAndStatusOne) {
+  const struct {
+    std::vector<std::string> args;
+    output_to where;
+    std::string keys;
+    std::string reason;
+  } cases[] = {
+      {{"--help"}, to_full_disk, "", "No space left on device"},
+      {{"--version"}, to_full_disk, "", "No space left on device"},
+      {{}, to_full_disk, "3" "12 18\n\x1b\x1b", "No space left on device"},
+      {{}, to_closed_pipe, "3" "12 18\n\x1b\x1b", "Broken pipe"},
+      {{"--help"}, to_closed_pipe, "", "Broken pipe"},
+  };
+  for (const auto& c : cases) {
+    const std::string shown = (c.args.empty() ? "keys" : c.args[0]) + " to " +
+                              (c.where == to_full_disk ? "a full disk" : "a closed pipe");
+    const outcome o = run(c.args, c.where, c.keys);
+    EXPECT_EQ(o.status, 1) << shown;
+    EXPECT_EQ(o.err, "sansu: write error: " + c.reason + "\n") << shown;
+  }
+}
+
+}  // namespace
