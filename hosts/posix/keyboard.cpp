@@ -137,9 +137,15 @@ void keyboard_restore() {
 bool host_keys_typed() { return from_terminal; }
 
 int keyboard_byte() {
-  if (pending_head == pending_tail) {
-    posix_show();
-    if (!fill(-1)) return -1;
+  for (;;) {
+    if (pending_head == pending_tail) {
+      posix_show();
+      if (!fill(-1)) return -1;
+    }
+    // Keys pressed while the terminal is too small to show the screen were
+    // typed unseen: they are dropped.
+    if (active_front != front_terminal || !terminal_too_small()) break;
+    pending_head = pending_tail;
   }
   return pending[pending_head++];
 }

@@ -30,9 +30,11 @@ void posix_start(int argc, char** argv) {
   }
   signals_install();  // first: a closed pipe is a write error for --help too
   read_command_line(argc, argv);
+  const bool on_terminal = ::isatty(STDOUT_FILENO) == 1;
+  if (on_terminal) terminal_refuse_unusable();
   std::atexit(posix_restore);
   keyboard_start();  // saves the terminal's mode before curses changes it
-  if (::isatty(STDOUT_FILENO) == 1) {
+  if (on_terminal) {
     active_front = front_terminal;
     terminal_start();
   } else {

@@ -5,10 +5,12 @@
 
 #include <curses.h>
 #include <iconv.h>
+#include <langinfo.h>
 #include <sys/ioctl.h>
 #include <term.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -157,6 +159,21 @@ bool can_move_cursor() {
   return cup != nullptr && cup != reinterpret_cast<const char*>(-1);
 }
 
+// A sample of what the screen shows: kana, kanji, full-width forms, the
+// bar's line. A locale that cannot spell them cannot show the program.
+constexpr wchar_t japanese_sample[] =
+    L"　、。いがくしすたつづとのはひまりんわ倍公分約数素算通最小大画面横縦桁行"
+    L"（）＋－＝＞？０１２３４５６７８９\u2500";
+
+bool locale_shows_japanese() {
+  for (const wchar_t* p = japanese_sample; *p != L'\0'; ++p) {
+    char bytes[MB_LEN_MAX];
+    std::mbstate_t state{};
+    if (std::wcrtomb(bytes, *p, &state) == static_cast<std::size_t>(-1)) return false;
+  }
+  return true;
+}
+
 [[noreturn]] void refuse_terminal(bool known) {
   const char* name = std::getenv("TERM");
   if (name == nullptr || name[0] == '\0') name = "unset";
@@ -171,15 +188,25 @@ bool can_move_cursor() {
 
 }  // namespace
 
-void terminal_start() {
-  if (terminal != nullptr) return;
-  // Look at the terminal's description first: refusing it then needs no
-  // undoing, and leaves nothing of curses behind.
+void terminal_refuse_unusable() {
+  if (!locale_shows_japanese()) {
+    std::fprintf(stderr,
+                 "sansu: the locale's character encoding (%s) cannot show Japanese;"
+                 " set a UTF-8, EUC-JP or Shift-JIS locale, such as LANG=ja_JP.UTF-8\n",
+                 nl_langinfo(CODESET));
+    std::exit(1);
+  }
+  // The terminal's description alone: refusing it then leaves nothing of
+  // curses behind.
   int error = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) refuse_terminal(false);
   const bool usable = can_move_cursor();
   del_curterm(cur_term);
   if (!usable) refuse_terminal(true);
+}
+
+void terminal_start() {
+  if (terminal != nullptr) return;
   terminal = newterm(nullptr, stdout, stdin);
   if (terminal == nullptr) refuse_terminal(false);
   cbreak();
@@ -195,9 +222,13 @@ void terminal_start() {
   shown_valid = false;
 }
 
+bool terminal_too_small() {
+  return terminal != nullptr && !isendwin() && (COLS < least_columns || LINES < least_rows);
+}
+
 void terminal_render() {
   if (terminal == nullptr || isendwin()) return;
-  if (COLS < least_columns || LINES < least_rows) {
+  if (terminal_too_small()) {
     show_too_small();
     return;
   }

@@ -4,12 +4,18 @@
 
 namespace sansu {
 
-// Starts curses on standard output. On a terminal that cannot move the
-// cursor it says so on standard error and ends the program with status 1.
+// Refuses, before anything of the terminal is changed, a locale whose
+// encoding cannot show Japanese, an unknown terminal type and a terminal that
+// cannot move the cursor: one line on standard error, exit status 1.
+void terminal_refuse_unusable();
+// Starts curses on standard output.
 void terminal_start();
 // Shows the model as it stands now, cursor included; or, on a terminal
 // smaller than 80 by 24, a message that asks for a larger one.
 void terminal_render();
+// True while the terminal is too small for the screen (and shows the
+// message that asks for a larger one).
+bool terminal_too_small();
 // The terminal was resized: take its new size and draw everything anew.
 void terminal_resize();
 // Ends curses and gives the terminal back. Safe to call more than once,

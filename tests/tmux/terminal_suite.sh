@@ -44,14 +44,14 @@ trap 'exit 130' INT TERM HUP
 # Sourced by the shell in a pane, one before the program and one after it.
 # They are two command lines because a program that ends by SIGINT makes
 # the shell drop the rest of the line (the "<<end>>" marker included):
-# `. run.sh NAME [TERM]`, then `. after.sh NAME $?`
+# `. run.sh NAME [VAR=VALUE...]`, then `. after.sh NAME $?`
 # When the file NAME.input exists the program reads it from a pipe instead
 # of the keyboard.
 cat >"$work/run.sh" <<EOF
 stty -g > "$work/\$1.before"
 echo "<<begin>>"
 if [ -e "$work/\$1.input" ]; then cat "$work/\$1.input" | "$bin"
-elif [ -n "\${2:-}" ]; then TERM=\$2 "$bin"; else "$bin"; fi
+elif [ -n "\${2:-}" ]; then env \$2 "$bin"; else "$bin"; fi
 ran=\$?
 echo "<<end>>"
 (exit \$ran)
@@ -149,11 +149,12 @@ shell_back() {
   grep -qx '<<begin>>' <<<"$text" && [ "$(grep -v '^$' <<<"$text" | tail -n 1)" = '$' ]
 }
 
-# start_program SESSION [TERM]: runs the program from the pane's shell and
-# waits until it is running (or has already ended).
+# start_program SESSION [VAR=VALUE...]: runs the program from the pane's
+# shell, with those settings when given, and waits until it is running (or
+# has already ended).
 start_program() {
   local s=$1 pid=""
-  tm send-keys -t "$s" -l ". $work/run.sh $s ${2:-}"
+  tm send-keys -t "$s" -l ". $work/run.sh $s '${2:-}'"
   tm send-keys -t "$s" Enter
   running_or_ended() { pid=$(program_pid "$s") && [ -n "$pid" ] || shell_back "$s"; }
   eventually running_or_ended
@@ -346,44 +347,76 @@ test_resize() {
   tm kill-session -t $s
 }
 
-# --- 7: terminals without cursor addressing -----------------------------------
+# Keys pressed while the too-small message is up are dropped: nothing
+# happens behind the message, and the screen comes back as it was.
+test_keys_while_too_small() {
+  local s=small-keys
+  new_pane $s || { fail "pane for keys while too small"; return; }
+  start_program $s
+  eventually menu_shown $s
+  tm resize-window -t $s -x 60 -y 20
+  eventually small_message $s 60 20
+  tm send-keys -t $s 3
+  tm send-keys -t $s -l "12 18"
+  tm send-keys -t $s Enter
+  sleep 0.5  # time to act on the keys, if they would be
+  tm resize-window -t $s -x 80 -y 25
+  check "keys while too small are dropped: the menu comes back as it was" $s menu_alone $s
+  tm send-keys -t $s 3
+  check "keys while too small: the next key is read (3 opens its exercise)" $s \
+    row_starts $s 2 "いくつ と いくつ"
+  tm kill-session -t $s
+}
+
+# --- 7: terminals without cursor addressing, a locale without Japanese -------
 # Between the markers the pane got the one-line message and nothing else.
 only_message() {
-  local raw=$1 name=$2 body
+  local raw=$1 pattern=$2 body
   body=$(tr -d '\r' <"$raw" | sed -n '/<<begin>>/,/<<end>>/p' | sed '1s/.*<<begin>>/<<begin>>/')
   [ "$(wc -l <<<"$body")" -eq 3 ] || return 1
   ! grep -q $'\e' <<<"$body" || return 1
-  sed -n 2p <<<"$body" | grep -Eq "^sansu: .*TERM=$name"
+  sed -n 2p <<<"$body" | grep -Eq "^sansu: .*$pattern"
 }
 
 test_unusable_terminals() {
-  local name s status
-  for name in dumb sansu-no-such-terminal; do
-    s="term-$name"
-    new_pane "$s" || { fail "pane for TERM=$name"; continue; }
+  local i name settings pattern s status
+  # What the case is called, the settings it runs with, what the message says.
+  local cases=("TERM=dumb|TERM=dumb|TERM=dumb"
+    "TERM=sansu-no-such-terminal|TERM=sansu-no-such-terminal|TERM=sansu-no-such-terminal")
+  # A locale whose encoding has no Japanese, built here.
+  mkdir -p "$work/locale"
+  if localedef -i en_US -f ISO-8859-1 "$work/locale/en_US.ISO-8859-1" >/dev/null 2>&1; then
+    cases+=("LC_ALL=en_US.ISO-8859-1|LOCPATH=$work/locale LC_ALL=en_US.ISO-8859-1|\(ISO-8859-1\).*UTF-8, EUC-JP or Shift-JIS")
+  else
+    fail "localedef builds an ISO-8859-1 locale (Debian package locales)"
+  fi
+  for i in "${!cases[@]}"; do
+    IFS='|' read -r name settings pattern <<<"${cases[$i]}"
+    s="refused-$i"
+    new_pane "$s" || { fail "pane for $name"; continue; }
     tm pipe-pane -t "$s" "cat > $work/$s.raw"
-    start_program "$s" "$name"
+    start_program "$s" "$settings"
     if finish_program "$s"; then
       status=$(cat "$work/$s.status")
-      if [ -n "$status" ] && [ "$status" -ne 0 ]; then
-        pass "TERM=$name: the program exits with status $status"
+      if [ "$status" = 1 ]; then
+        pass "$name: the program exits with status 1"
       else
-        fail "TERM=$name: the program exits with a non-zero status" "$s"
+        fail "$name: the program exits with status 1 (got $status)" "$s"
       fi
     else
-      fail "TERM=$name: the program exits at once" "$s"
+      fail "$name: the program exits at once" "$s"
     fi
     tm pipe-pane -t "$s"
-    if eventually only_message "$work/$s.raw" "$name"; then
-      pass "TERM=$name: one line of message, no screen control"
+    if eventually only_message "$work/$s.raw" "$pattern"; then
+      pass "$name: one line of message, no screen control"
     else
-      fail "TERM=$name: one line of message, no screen control" "$s"
+      fail "$name: one line of message, no screen control" "$s"
       cat -v "$work/$s.raw" | sed 's/^/  raw: /'
     fi
     if cmp -s "$work/$s.before" "$work/$s.after"; then
-      pass "TERM=$name: terminal settings unchanged"
+      pass "$name: terminal settings unchanged"
     else
-      fail "TERM=$name: terminal settings unchanged"
+      fail "$name: terminal settings unchanged"
     fi
     tm kill-session -t "$s"
   done
@@ -568,6 +601,7 @@ test_short_terminal
 test_arrow_key
 test_interrupts
 test_resize
+test_keys_while_too_small
 test_unusable_terminals
 test_exercises
 test_repeat_is_fresh
