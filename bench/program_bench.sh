@@ -5,7 +5,8 @@
 #   2. peak resident memory in the stream front end and in the terminal
 #      front end (under tmux);
 #   3. the time to the first screen of primes for the limit 2000000000
-#      (Escape at the pause, Escape at the repeat key, Escape at the menu).
+#      (Escape at the pause, Escape at the repeat key, Escape at the menu),
+#      and of the whole listing to 10000000 through all its 2889 pauses.
 # Uses hyperfine when it is installed, otherwise a loop timed with date.
 #
 #   bench/program_bench.sh [path/to/sansu]
@@ -27,6 +28,8 @@ trap cleanup EXIT INT TERM
 # Keys for the two runs, as files so both commands read them the same way.
 printf '\033' > "$work/escape"
 printf '12000000000\n\033\033\033' > "$work/primes"
+{ printf '110000000\n'; i=0; while [ "$i" -lt 2889 ]; do printf ' '; i=$((i + 1)); done
+  printf '\033\033'; } > "$work/primes_10m"
 
 # Checks that a run ends the way the figures assume.
 check_run() {
@@ -36,6 +39,8 @@ check_run() {
   [ "$status" -eq 0 ] || { echo "sansu exited with $status on $keys" >&2; exit 1; }
 }
 check_run "$work/escape"
+check_run "$work/primes_10m"
+LC_ALL=C grep -q ' 9999991' "$work/out" || { echo "the listing to 10000000 did not end" >&2; exit 1; }
 check_run "$work/primes"
 # "つづき＞" in code page 932: the listing paused once.
 pause=$(printf '\202\302\202\303\202\253\201\204')
@@ -75,14 +80,17 @@ echo "timings: median of $runs runs ($tool)"
 
 set -- $(medians "/bin/true < $work/escape" \
                  "$program < $work/escape > /dev/null" \
-                 "$program < $work/primes > /dev/null")
+                 "$program < $work/primes > /dev/null" \
+                 "$program < $work/primes_10m > /dev/null")
 true_ms=$1
 menu_ms=$2
 primes_ms=$3
+primes_10m_ms=$4
 ratio() { python3 -c "print('%.1f' % ($1 / $2))"; }
 echo "  /bin/true                                  ${true_ms} ms"
 echo "  start, menu, Escape, exit (stream)         ${menu_ms} ms  ($(ratio "$menu_ms" "$true_ms") x /bin/true)"
 echo "  primes to 2000000000, first screen, exit   ${primes_ms} ms  ($(ratio "$primes_ms" "$true_ms") x /bin/true)"
+echo "  primes to 10000000, all 2890 screens       ${primes_10m_ms} ms"
 
 # Peak resident memory.
 peak_kb() { sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): //p' "$1"; }

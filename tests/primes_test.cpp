@@ -1,11 +1,16 @@
 // The prime listing and its paging, checked against a sieve.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "hosts/memory/memory_host.h"
+#include "shell/console/console.h"
 #include "tests/harness.h"
+#include "whole/whole.h"
 
 namespace {
 
@@ -149,6 +154,202 @@ TEST(Primes, TextAfterTheNumberIsIgnored) {
   EXPECT_EQ(row_text(run.screens[2], 3), "       2       3       5       7");
   // The repeat key runs the listing again; the discarded text left nothing.
   EXPECT_EQ(row_text(run.screens[3], 3), "       2       3");
+}
+
+// "つづき＞" and "＞" in code page 932.
+constexpr std::string_view pause_bytes = "\202\302\202\303\202\253\201\204";
+constexpr std::string_view prompt_bytes = "\201\204";
+
+// The bytes of a listing that starts below the title and the prompt and
+// goes on at every pause: 210 fields on the first screen, 230 on each later
+// one, each screen after a pause cleared; a line feed at the end.
+std::string listing_bytes(const std::vector<long>& primes) {
+  std::string bytes;
+  char field[16];
+  for (std::size_t i = 0; i < primes.size(); ++i) {
+    if (i >= 210 && (i - 210) % 230 == 0) {
+      bytes += pause_bytes;
+      bytes += "\x1b[2J";
+    }
+    std::snprintf(field, sizeof field, "%8ld", primes[i]);
+    bytes += field;
+  }
+  return bytes + "\n";
+}
+
+// Where two byte strings first differ, with the bytes around it.
+std::string first_difference(std::string_view got, std::string_view expected) {
+  std::size_t at = 0;
+  while (at < got.size() && at < expected.size() && got[at] == expected[at]) ++at;
+  if (at == got.size() && at == expected.size()) return "";
+  const std::size_t from = at < 40 ? 0 : at - 40;
+  return "first difference at byte " + std::to_string(at) + " of " + std::to_string(got.size()) +
+         " (expected " + std::to_string(expected.size()) + ")\n got: " +
+         std::string(got.substr(from, 80)) + "\nwant: " + std::string(expected.substr(from, 80));
+}
+
+TEST(Primes, EveryPrimeUpTo10MillionThroughEveryPause) {
+  const auto all = sieve(10000000);
+  ASSERT_EQ(all.size(), 664579u);
+  const std::size_t pauses = (all.size() - 210 + 229) / 230;  // 2889
+  const auto run = run_sansu("1" "10000000\n" + std::string(pauses, ' ') + "\x1b\x1b",
+                             std::chrono::seconds(60));
+  ASSERT_EQ(run.exit_status, 0);
+  const std::string echo = "10000000\n";
+  const std::size_t start = run.output.find(echo);
+  ASSERT_NE(start, std::string::npos);
+  const std::string_view listing =
+      std::string_view(run.output).substr(start + echo.size());
+  const std::string expected = listing_bytes(all);
+  ASSERT_GE(listing.size(), expected.size() + prompt_bytes.size());
+  EXPECT_EQ(first_difference(listing.substr(0, expected.size()), expected), "");
+  EXPECT_EQ(listing.substr(expected.size(), prompt_bytes.size()), prompt_bytes);
+  // The screens, as the model shows them: every one full, the pause below it.
+  ASSERT_EQ(run.screens.size(), 3 + pauses + 1);  // menu, title, the listing's screens, the menu
+  for (std::size_t i = 2; i < 2 + pauses; ++i) {
+    ASSERT_EQ(row_text(run.screens[i], 24), "つづき＞") << "screen " << i - 1 << "\n"
+                                                       << screen_dump(run.screens[i]);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Screens at any depth, listed in-process from their first primes. Beyond
+// 99999999 a field is wider than 8 columns and runs on across the rows: the
+// pause comes wherever the cursor first stands beyond column 73 on row 23
+// or below.
+
+constexpr long largest = 2147483647;
+
+// The primes from `low` on, at most `count` of them and none beyond
+// 2147483647, by division with the primes that a sieve up to 46340 gives.
+std::vector<long> primes_from(long low, std::size_t count) {
+  static const auto divisors = sieve(46340);
+  std::vector<long> primes;
+  for (long n = low < 2 ? 2 : low; n <= largest && primes.size() < count; ++n) {
+    bool prime = true;
+    for (const long d : divisors) {
+      if (d * d > n) break;
+      if (n % d == 0) {
+        prime = false;
+        break;
+      }
+    }
+    if (prime) primes.push_back(n);
+  }
+  return primes;
+}
+
+// The last `count` primes up to 2147483647.
+std::vector<long> last_primes(std::size_t count) {
+  auto primes = primes_from(largest - 30 * static_cast<long>(count) - 100, 100000);
+  primes.erase(primes.begin(), primes.end() - static_cast<long>(count));
+  return primes;
+}
+
+// What a cleared screen shows of a listing of these primes: the fields one
+// after another from row 1, column 1, each row of 80 columns going on in
+// the next, up to the pause; and how many fields that is.
+struct screen_text {
+  std::string fields;
+  std::size_t shown;
+  bool pauses;
+};
+
+screen_text expected_screen(const std::vector<long>& primes) {
+  std::string text;
+  char field[16];
+  for (std::size_t i = 0; i < primes.size(); ++i) {
+    const std::size_t written = text.size();
+    const std::size_t row = written == 0 ? 1 : (written - 1) / 80 + 1;
+    const std::size_t column = written == 0 ? 1 : (written % 80 == 0 ? 80 : written % 80 + 1);
+    if (column > 73 && row > 22) return {text, i, true};
+    std::snprintf(field, sizeof field, "%8ld", primes[i]);
+    text += field;
+  }
+  return {text, primes.size(), false};
+}
+
+// The listing from `first` to 2147483647 on a cleared screen, the keys
+// answering its pauses; the screen when it returns or waits for a key that
+// is not there.
+std::int32_t listing_first = 0;
+
+void listing_from_first() {
+  sansu::clear_screen();
+  sansu::list_primes_from(listing_first, largest);
+}
+
+const sansu::screen_state& listing_from(long first, const std::string& keys) {
+  sansu::console_reset();
+  listing_first = static_cast<std::int32_t>(first);
+  sansu::memory_run(listing_from_first, keys.data(), keys.size());
+  return sansu::screen;
+}
+
+std::string rows_text(const sansu::screen_state& s, int first, int last) {
+  std::string text;
+  for (int row = first; row <= last; ++row) text += cells_text(s, row, 1, 80);
+  return text;
+}
+
+struct depth_case {
+  const char* name;
+  long first;  // 0: counted back from the end
+  std::size_t from_the_end;
+};
+
+class ScreenAtDepth : public testing::TestWithParam<depth_case> {};
+
+TEST_P(ScreenAtDepth, ShowsTheNextPrimesUpToThePauseOrTheEnd) {
+  const depth_case& c = GetParam();
+  const auto primes = c.first != 0 ? primes_from(c.first, 400) : last_primes(c.from_the_end);
+  const screen_text expected = expected_screen(primes);
+  const auto& s = listing_from(primes.front(), "");
+  const std::string shown = rows_text(s, 1, 25);
+  ASSERT_EQ(shown.substr(0, expected.fields.size()), expected.fields) << screen_dump(s);
+  // After the fields only the pause, which may leave the last column blank
+  // when a full-width character does not fit there.
+  std::string rest = shown.substr(expected.fields.size());
+  std::erase(rest, ' ');
+  if (expected.pauses) {
+    EXPECT_EQ(rest, "つづき＞") << screen_dump(s);
+  } else {
+    EXPECT_EQ(rest, "") << screen_dump(s);  // the line feed, nothing more
+    EXPECT_EQ(s.column, 1);
+    EXPECT_EQ(primes.back(), largest);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Depths, ScreenAtDepth,
+    testing::Values(depth_case{"EightToNineDigits", 99999000, 0},
+                    depth_case{"NineToTenDigits", 999996000, 0},
+                    depth_case{"LongBeforeTheEnd", 2147000000, 0},
+                    depth_case{"TwoScreensFromTheEnd", 0, 369},
+                    depth_case{"OneMoreThanAScreenFromTheEnd", 0, 185},
+                    depth_case{"AScreenFromTheEnd", 0, 184},
+                    depth_case{"FiveFromTheEnd", 0, 5},
+                    depth_case{"TheLastPrimeAlone", 0, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Ten-digit fields fill a row with eight: a screen holds 184 of them.
+TEST(PrimesAtTheTop, TheLastPauseComesBefore2147483647) {
+  const auto primes = last_primes(185);
+  const auto& paused = listing_from(primes.front(), "");
+  EXPECT_EQ(row_text(paused, 23).substr(70), "2147483629");
+  EXPECT_EQ(row_text(paused, 24), "つづき＞");
+
+  const auto& escaped = listing_from(primes.front(), "\x1b");
+  EXPECT_EQ(row_text(escaped, 24), "つづき＞");
+  EXPECT_EQ(row_text(escaped, 25), "") << screen_dump(escaped);
+  EXPECT_EQ(escaped.row, 25);  // the line feed after the Escape; 2147483647 never shown
+  EXPECT_EQ(escaped.column, 1);
+
+  const auto& went_on = listing_from(primes.front(), " ");
+  EXPECT_EQ(row_text(went_on, 1), "2147483647") << screen_dump(went_on);
+  EXPECT_EQ(row_text(went_on, 2), "");
+  EXPECT_EQ(went_on.row, 2);
+  EXPECT_EQ(went_on.column, 1);
 }
 
 TEST(Primes, ANumberThatWrapsIsTakenModulo2To32) {

@@ -8,6 +8,10 @@ namespace sansu {
 
 void exercise_primes();
 void list_primes(std::int32_t limit);
+// The listing from `first` on (the whole listing starts at 2), with the
+// cursor where it stands: every later screen of the listing is the one that
+// starts at its first prime on a cleared screen.
+void list_primes_from(std::int32_t first, std::int32_t limit);
 
 // Least common multiple of x and y (each at least 1); negative when it is
 // beyond 2147483647.

@@ -58,12 +58,16 @@ void host_write(const char*, std::size_t) {}
 
 void host_finish(int) { std::longjmp(run_end, 1); }
 
-bool memory_run_program(const char* keys, std::size_t length) {
+bool memory_run(void (*routine)(), const char* keys, std::size_t length) {
   keys_left = keys;
   keys_length = length;
   keys_ran_out = false;
-  if (setjmp(run_end) == 0) run_program();
+  if (setjmp(run_end) == 0) routine();
   return !keys_ran_out;
+}
+
+bool memory_run_program(const char* keys, std::size_t length) {
+  return memory_run(run_program, keys, length);
 }
 
 }  // namespace sansu

@@ -16,4 +16,8 @@ extern int memory_listing_pauses_left;
 // when the keys ran out first. The program's own globals are not reset.
 bool memory_run_program(const char* keys, std::size_t length);
 
+// Runs one routine of the program on the keys, on the console as it stands,
+// the same way: true when it returned, false when the keys ran out first.
+bool memory_run(void (*routine)(), const char* keys, std::size_t length);
+
 }  // namespace sansu

@@ -7,12 +7,12 @@
 
 namespace sansu_fuzz {
 
-// How many pauses of the prime listing a run may pass. The listing tries
-// every divisor of every candidate, so each further screen of primes costs
-// more than the one before; a run that holds a key through hundreds of
-// pauses would take hours without finding anything the first pauses do not.
-// At the pause after this many the run ends as if the keys had ended there.
-constexpr int listing_pause_limit = 6;
+// How many pauses of the prime listing a run may pass. Every screen of
+// primes costs about the same, a few tens of microseconds, and is made the
+// same way; a run that holds a key through thousands of pauses only spends
+// the fuzzer's time on more of what the first pauses already reach. At the
+// pause after this many the run ends as if the keys had ended there.
+constexpr int listing_pause_limit = 16;
 
 // Starts the program afresh (its globals as at start-up), runs it on the
 // keys and returns when they end or Escape ends it at the menu. True when
