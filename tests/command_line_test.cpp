@@ -134,7 +134,7 @@ TEST(CommandLine, VersionIsTheProjectVersion) {
 
 TEST(CommandLine, TheManualNamesTheSameVersion) {
   int pages = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(SANSU_DOCS_DIR)) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(SANSU_MANUAL_DIR)) {
     if (entry.path().extension() != ".1") continue;
     ++pages;
     std::ifstream page(entry.path());

@@ -3,15 +3,16 @@
 # DESTDIR), checks where the program and its manual page land, and runs the
 # installed program in the stream mode with a short script of keys.
 #
-# Usage: install_test.sh CMAKE BUILD_DIR BINDIR MANDIR MANUAL_SOURCE
-# BINDIR and MANDIR are the GNUInstallDirs values, relative to the prefix.
+# Usage: install_test.sh CMAKE BUILD_DIR BINDIR MANDIR MANUAL_DIR
+# BINDIR and MANDIR are the GNUInstallDirs values, relative to the prefix;
+# MANUAL_DIR holds the built pages, man1/sansu.1 and ja/man1/sansu.1.
 set -u
 
 if [ $# -ne 5 ]; then
-  echo "usage: $0 cmake build-dir bindir mandir docs/sansu.1" >&2
+  echo "usage: $0 cmake build-dir bindir mandir manual-dir" >&2
   exit 2
 fi
-cmake=$1 build=$2 bindir=$3 mandir=$4 manual=$5
+cmake=$1 build=$2 bindir=$3 mandir=$4 manuals=$5
 for dir in "$bindir" "$mandir"; do
   case "$dir" in
     /*) echo "$dir is absolute: it would not go under a temporary prefix"; exit 77 ;;
@@ -27,16 +28,17 @@ fail() {
   failures=$((failures + 1))
 }
 
-# check_installed ROOT: the program and both manual pages under ROOT.
+# check_installed ROOT: the program and both compressed manual pages under
+# ROOT, each the built page of its language.
 check_installed() {
   local root=$1
   [ -x "$root/$bindir/sansu" ] || fail "no program at $root/$bindir/sansu"
   local page
-  for page in "$root/$mandir/man1/sansu.1" "$root/$mandir/ja/man1/sansu.1"; do
-    if [ ! -f "$page" ]; then
-      fail "no manual page at $page"
-    elif ! cmp -s "$page" "$manual"; then
-      fail "$page differs from $manual"
+  for page in man1/sansu.1 ja/man1/sansu.1; do
+    if [ ! -f "$root/$mandir/$page.gz" ]; then
+      fail "no manual page at $root/$mandir/$page.gz"
+    elif ! gzip -dc "$root/$mandir/$page.gz" | cmp -s - "$manuals/$page"; then
+      fail "$root/$mandir/$page.gz is not $manuals/$page"
     fi
   done
 }

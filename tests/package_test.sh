@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Builds the Debian package with cpack, unpacks it into a temporary root with
+# dpkg-deb -x, and checks it: its control fields, the stripped program, which
+# runs in the stream mode, the compressed manual pages of both languages, the
+# copyright file, and lintian without errors.
+#
+# Usage: package_test.sh CPACK BUILD_DIR VERSION
+set -u
+
+if [ $# -ne 3 ]; then
+  echo "usage: $0 cpack build-dir version" >&2
+  exit 2
+fi
+cpack=$1 build=$2 version=$3
+for tool in dpkg-deb dpkg-shlibdeps file; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: no $tool (Debian: dpkg-dev, file)"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/sansu-package.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+failures=0
+skipped=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+if ! "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1; then
+  cat "$work/cpack.log"
+  echo "FAIL: cpack -G DEB failed"
+  exit 1
+fi
+deb=$(ls "$work"/out/*.deb 2>/dev/null)
+if [ "$(printf '%s\n' "$deb" | grep -c .)" -ne 1 ]; then
+  echo "FAIL: not one package in $work/out: $deb"
+  exit 1
+fi
+[ "$(basename "$deb")" = "sansu_${version}_$(dpkg --print-architecture).deb" ] ||
+  fail "package file named $(basename "$deb")"
+
+field() {
+  dpkg-deb -f "$deb" "$1"
+}
+[ "$(field Package)" = sansu ] || fail "Package: $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "Version: $(field Version), not $version"
+field Depends | grep -q 'libc6 (>=' || fail "Depends has no libc6: $(field Depends)"
+field Depends | grep -q 'libncursesw6' || fail "Depends has no libncursesw6: $(field Depends)"
+field Description | grep -q 'arithmetic practice' || fail "no English description"
+field Description | grep -q '算数練習' || fail "no Japanese description"
+field Maintainer | grep -q '@' || fail "no Maintainer address"
+
+root="$work/root"
+dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x failed"
+program="$root/usr/bin/sansu"
+if [ -x "$program" ]; then
+  file -b "$program" | grep -q ', stripped' || fail "the program is not stripped: $(file -b "$program")"
+  # Exercise 2 with 4 6, Escape back to the menu, Escape to end.
+  printf '2''4 6\n''\033''\033' | "$program" >"$work/out.bin" 2>"$work/err"
+  status=$?
+  [ "$status" -eq 0 ] || fail "installed program: exit status $status"
+  [ -s "$work/err" ] && fail "installed program wrote to standard error: $(cat "$work/err")"
+  iconv -f CP932 -t UTF-8 <"$work/out.bin" | grep -qF '4 と 6 の 最小公倍数は 12' ||
+    fail "installed program: no least common multiple sentence"
+else
+  fail "no program at usr/bin/sansu"
+fi
+
+for page in man1/sansu.1 ja/man1/sansu.1; do
+  gz="$root/usr/share/man/$page.gz"
+  if [ ! -f "$gz" ]; then
+    fail "no manual page usr/share/man/$page.gz"
+  elif ! gzip -t "$gz"; then
+    fail "usr/share/man/$page.gz is not gzip"
+  elif ! gzip -dc "$gz" | grep -q "^\.TH SANSU 1 .*\"sansu $version\""; then
+    fail "usr/share/man/$page.gz is not the manual page of sansu $version"
+  fi
+done
+if command -v man >/dev/null; then
+  LC_ALL=C MANWIDTH=80 man -l "$root/usr/share/man/man1/sansu.1.gz" 2>&1 | grep -q 'EXIT STATUS' ||
+    fail "man -l cannot read the installed English page"
+fi
+grep -q '^License: Expat' "$root/usr/share/doc/sansu/copyright" 2>/dev/null ||
+  fail "no copyright file with the licence"
+
+if command -v lintian >/dev/null; then
+  lintian --no-tag-display-limit "$deb" >"$work/lintian" 2>&1
+  if grep -q '^E: ' "$work/lintian"; then
+    cat "$work/lintian"
+    fail "lintian reports errors"
+  fi
+  grep '^[WE]: ' "$work/lintian"
+else
+  echo "SKIP: no lintian, the package was not linted"
+  skipped=1
+fi
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures failure(s)"
+  exit 1
+fi
+[ "$skipped" -eq 0 ] || exit 77
+echo "package test passed"
