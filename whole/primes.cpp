@@ -28,36 +28,44 @@ namespace {
 // is the last of them, and its square still fits in 32 bits.
 constexpr std::int32_t root_of_largest = 46340;
 
-// A sieve of Eratosthenes up to the root, made by the compiler: nothing to
-// compute when the program starts.
-constexpr std::array<bool, root_of_largest + 1> composites_to_root() {
-  std::array<bool, root_of_largest + 1> composite{};
-  for (std::int32_t p = 3; p <= root_of_largest / p; p += 2) {
-    if (composite[p]) continue;
-    for (std::int32_t m = p * p; m <= root_of_largest; m += 2 * p) composite[m] = true;
-  }
-  return composite;
-}
-
+// How many odd primes there are up to the root: counted by the compiler,
+// which sieves for it.
 constexpr std::int32_t striking_prime_count = [] {
-  const auto composite = composites_to_root();
+  std::array<bool, root_of_largest + 1> composite{};
   std::int32_t count = 0;
-  for (std::int32_t n = 3; n <= root_of_largest; n += 2) count += composite[n] ? 0 : 1;
+  for (std::int32_t n = 3; n <= root_of_largest; n += 2) {
+    if (composite[n]) continue;
+    ++count;
+    for (std::int32_t m = n; m <= root_of_largest / n; m += 2) composite[n * m] = true;
+  }
   return count;
 }();
 
-constexpr std::array<std::int32_t, striking_prime_count> striking_primes = [] {
-  const auto composite = composites_to_root();
-  std::array<std::int32_t, striking_prime_count> primes{};
-  std::int32_t found = 0;
-  for (std::int32_t n = 3; n <= root_of_largest; n += 2) {
-    if (!composite[n]) primes[found++] = n;
-  }
-  return primes;
-}();
+// The odd primes in increasing order, each found by division when the
+// sieve first needs it: the listing's first screens need a few, the last
+// ones all of them.
+std::array<std::int32_t, striking_prime_count> striking_primes;
+std::int32_t striking_known = 0;
 
-static_assert(striking_primes.back() == 46337);
-static_assert(46337 <= 2147483647 / 46337 && 46349 > 2147483647 / 46349);
+// Finds the next striking prime; false when all are known.
+bool find_striking_prime() {
+  if (striking_known == striking_prime_count) return false;
+  std::int32_t n = striking_known == 0 ? 3 : striking_primes[striking_known - 1] + 2;
+  for (;; n += 2) {
+    bool prime = true;
+    for (std::int32_t j = 0; j < striking_known; ++j) {
+      const std::int32_t p = striking_primes[j];
+      if (p > n / p) break;
+      if (n % p == 0) {
+        prime = false;
+        break;
+      }
+    }
+    if (prime) break;
+  }
+  striking_primes[striking_known++] = n;
+  return true;
+}
 
 // The window: odd numbers from window_first, two apart, window_count of them
 // sieved (fewer than the room near the limit). Index i stands for
@@ -86,7 +94,8 @@ void sieve_window(std::int32_t first, std::int32_t limit) {
   const std::int32_t last = first + 2 * (window_count - 1);
   for (std::int32_t i = 0; i < window_count; ++i) window_composite[i] = false;
   std::int32_t used = 0;
-  for (; used < striking_prime_count; ++used) {
+  for (;; ++used) {
+    if (used == striking_known && !find_striking_prime()) break;
     const std::int32_t p = striking_primes[used];
     if (p * p > last) break;  // no overflow: p is at most 46337
     std::int32_t i = 0;  // index of the first odd multiple of p to strike

@@ -23,10 +23,14 @@ namespace sansu {
 front_end active_front = front_none;
 
 void posix_start(int argc, char** argv) {
-  std::setlocale(LC_ALL, "");
+  // The characters (for the terminal and the keys) and the system's
+  // messages are all the program takes from the locale; loading no other
+  // part of it keeps the start quick.
+  std::setlocale(LC_CTYPE, "");
+  std::setlocale(LC_MESSAGES, "");
   // Without a locale of its own a terminal today most likely speaks UTF-8.
   if (std::strcmp(nl_langinfo(CODESET), "ANSI_X3.4-1968") == 0 && ::isatty(STDOUT_FILENO) == 1) {
-    std::setlocale(LC_ALL, "C.UTF-8");
+    std::setlocale(LC_CTYPE, "C.UTF-8");
   }
   signals_install();  // first: a closed pipe is a write error for --help too
   read_command_line(argc, argv);
