@@ -1,0 +1,21 @@
+# Puts the program's script and the page's script into the page, in place
+# of the lines that load them, so that the page is one file.
+#   cmake -DPAGE=page.html -DPAGE_SCRIPT=page.js -DMODULE=sansu-module.js -DOUTPUT=sansu.html -P inline_page.cmake
+file(READ ${PAGE} page)
+file(READ ${PAGE_SCRIPT} page_script)
+file(READ ${MODULE} module)
+foreach(script module page_script)
+  string(FIND "${${script}}" "</script" found)
+  if(NOT found EQUAL -1)
+    message(FATAL_ERROR "${script} holds \"</script\" and cannot be put into the page as it is")
+  endif()
+endforeach()
+foreach(tag "<script src=\"sansu-module.js\"></script>" "<script src=\"page.js\"></script>")
+  string(FIND "${page}" "${tag}" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "${PAGE} has no ${tag}")
+  endif()
+endforeach()
+string(REPLACE "<script src=\"sansu-module.js\"></script>" "<script>\n${module}</script>" page "${page}")
+string(REPLACE "<script src=\"page.js\"></script>" "<script>\n${page_script}</script>" page "${page}")
+file(WRITE ${OUTPUT} "${page}")

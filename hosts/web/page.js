@@ -1,0 +1,300 @@
+// The page's side of the web host (hosts/web/web_host.cpp): it draws the
+// screen model into a grid of cells and queues the keys the pupil types,
+// from a keyboard, an input method or the key pad on the screen.
+'use strict';
+(function () {
+  const rows = 25;
+  const columns = 80;
+  const cellBytes = 3;
+  const cellNarrow = 1;
+  const cellWideLeft = 2;
+  const cellBar = 4;
+
+  // Keys as the program takes them (see web_host.cpp).
+  const enter = 13;
+  const escape = 27;
+  const backspace = 8;
+  const eraseLine = 21;
+  const twoBytes = 0x10000;
+  const keyWithoutCode = 0x20000;
+
+  const screenEl = document.getElementById('screen');
+  const rowsEl = document.getElementById('rows');
+  const cursorEl = document.getElementById('cursor');
+  const closingEl = document.getElementById('closing');
+  const againEl = document.getElementById('again');
+  const keysIn = document.getElementById('keys-in');
+  const padEl = document.getElementById('pad');
+
+  const rowEls = [];
+  for (let r = 0; r < rows; ++r) {
+    const row = document.createElement('div');
+    row.className = 'row';
+    rowsEl.appendChild(row);
+    rowEls.push(row);
+  }
+
+  // ---- Drawing ----
+
+  const decoder = new TextDecoder('shift_jis');
+  const wideGlyphs = new Map();
+  const drawn = new Uint8Array(rows * columns * cellBytes);
+  let drawnValid = false;
+
+  function escapeHtml(text) {
+    return text === '<' ? '&lt;' : text === '&' ? '&amp;' : text === '>' ? '&gt;' : text;
+  }
+
+  // The terminal shows the same: ASCII, the half-width katakana, else "?".
+  function narrowGlyph(byte) {
+    if (byte >= 0x20 && byte <= 0x7e) return String.fromCharCode(byte);
+    if (byte >= 0xa1 && byte <= 0xdf) return String.fromCharCode(0xff61 + byte - 0xa1);
+    return '?';
+  }
+
+  function wideGlyph(lead, trail) {
+    const code = (lead << 8) | trail;
+    let glyph = wideGlyphs.get(code);
+    if (glyph === undefined) {
+      glyph = decoder.decode(Uint8Array.of(lead, trail));
+      if ([...glyph].length !== 1 || glyph === '\ufffd') glyph = '?';
+      wideGlyphs.set(code, glyph);
+    }
+    return glyph;
+  }
+
+  // One row as cells on the row's grid: a full-width character spans two
+  // cells, a run of bar cells is one element.
+  function rowHtml(cells, base) {
+    let html = '';
+    for (let x = 0; x < columns;) {
+      const at = base + x * cellBytes;
+      const kind = cells[at];
+      if (kind === cellNarrow) {
+        html += '<span>' + escapeHtml(narrowGlyph(cells[at + 1])) + '</span>';
+        x += 1;
+      } else if (kind === cellWideLeft && x + 1 < columns) {
+        html += '<span class="w">' + wideGlyph(cells[at + 1], cells[at + 2]) + '</span>';
+        x += 2;
+      } else if (kind === cellWideLeft) {
+        html += '<span>?</span>';
+        x += 1;
+      } else if (kind === cellBar) {
+        let n = 1;
+        while (x + n < columns && cells[at + n * cellBytes] === cellBar) ++n;
+        html += '<span class="bar" style="grid-column: span ' + n + '">' + '\u2500'.repeat(n) + '</span>';
+        x += n;
+      } else {  // blank, or a right half whose left half is gone
+        html += '<span> </span>';
+        x += 1;
+      }
+    }
+    return html;
+  }
+
+  function rowChanged(cells, base) {
+    const end = base + columns * cellBytes;
+    for (let i = base; i < end; ++i) {
+      if (cells[i] !== drawn[i]) return true;
+    }
+    return false;
+  }
+
+  function draw(cells, row, column) {
+    for (let r = 0; r < rows; ++r) {
+      const base = r * columns * cellBytes;
+      if (drawnValid && !rowChanged(cells, base)) continue;
+      rowEls[r].innerHTML = rowHtml(cells, base);
+    }
+    drawn.set(cells);
+    drawnValid = true;
+    cursorEl.style.transform =
+        'translate(calc(' + (column - 1) + ' * var(--cw)), calc(' + row + ' * var(--ch) - 100%))';
+  }
+
+  // ---- Keys ----
+
+  let queue = [];
+  let waiting = null;  // resolves the program's wait for a key
+  let ended = false;
+  let encoder = null;
+
+  // Code page 932 for each character it has, built the first time a
+  // character beyond ASCII is typed. Of two codes for one character the
+  // first outside the rows 0xED and 0xEE is kept, as Windows does.
+  function cp932Table() {
+    const table = new Map();
+    for (let b = 0xa1; b <= 0xdf; ++b) table.set(String.fromCharCode(0xff61 + b - 0xa1), b);
+    const leads = [];
+    for (let lead = 0x81; lead <= 0xfc; ++lead) {
+      if ((lead >= 0xa0 && lead < 0xe0) || lead === 0xed || lead === 0xee) continue;
+      leads.push(lead);
+    }
+    leads.push(0xed, 0xee);
+    for (const lead of leads) {
+      for (let trail = 0x40; trail <= 0xfc; ++trail) {
+        if (trail === 0x7f) continue;
+        const glyph = decoder.decode(Uint8Array.of(lead, trail));
+        if (glyph.length !== 1 || glyph === '\ufffd' || table.has(glyph)) continue;
+        table.set(glyph, twoBytes | (lead << 8) | trail);
+      }
+    }
+    return table;
+  }
+
+  // A typed character as a key; null for one the console cannot show. The
+  // full-width digits, space and minus of an input method count as ASCII.
+  function characterKey(character) {
+    const c = character.codePointAt(0);
+    if (c >= 0xff10 && c <= 0xff19) return c - 0xff10 + 0x30;
+    if (c === 0x3000) return 0x20;
+    if (c === 0xff0d || c === 0x2212) return 0x2d;
+    if (c >= 0x20 && c <= 0x7e) return c;
+    if (c < 0x80) return null;
+    if (encoder === null) encoder = cp932Table();
+    const code = encoder.get(character);
+    return code === undefined ? null : code;
+  }
+
+  function push(key) {
+    if (ended) {
+      if (key === enter || key === 0x20) start();
+      return;
+    }
+    if (waiting !== null) {
+      const resolve = waiting;
+      waiting = null;
+      screenEl.dataset.idle = 'false';
+      resolve(key);
+    } else {
+      queue.push(key);
+    }
+  }
+
+  function pushText(text) {
+    for (const character of text) {
+      const key = characterKey(character);
+      if (key !== null) push(key);
+    }
+  }
+
+  const keysWithoutCode = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Home', 'End',
+                                   'PageUp', 'PageDown', 'Insert', 'Delete']);
+
+  function onKeyDown(event) {
+    if (event.target instanceof HTMLButtonElement) return;  // its click counts
+    if (event.isComposing || event.keyCode === 229) return;  // the input method has it
+    let key = null;
+    if (event.ctrlKey && !event.altKey && !event.metaKey) {
+      if (event.key === 'u' || event.key === 'U') key = eraseLine;
+    } else if (!event.altKey && !event.metaKey) {
+      if (event.key === 'Enter') key = enter;
+      else if (event.key === 'Backspace') key = backspace;
+      else if (event.key === 'Escape') key = escape;
+      else if (keysWithoutCode.has(event.key)) key = keyWithoutCode;
+      else if ([...event.key].length === 1) key = characterKey(event.key);
+    }
+    if (key === null) return;
+    event.preventDefault();
+    push(key);
+  }
+
+  // What an input method (or a touch keyboard) puts into the hidden text
+  // field is taken once it is committed.
+  let committed = null;
+  keysIn.addEventListener('compositionend', (event) => {
+    committed = event.data;
+    pushText(event.data || '');
+    keysIn.value = '';
+  });
+  keysIn.addEventListener('input', (event) => {
+    if (event.isComposing) return;
+    if (event.inputType === 'insertText' && event.data && event.data !== committed) pushText(event.data);
+    if (event.inputType === 'insertLineBreak') push(enter);
+    committed = null;
+    keysIn.value = '';
+  });
+  document.addEventListener('keydown', onKeyDown);
+
+  function focusKeys() {
+    if (document.activeElement !== keysIn) keysIn.focus({ preventScroll: true });
+  }
+  document.addEventListener('pointerup', focusKeys);
+  window.addEventListener('focus', focusKeys);
+
+  // The key pad: shown on a device whose main pointer is a finger.
+  function useTouch() {
+    if (document.documentElement.classList.contains('touch')) return;
+    document.documentElement.classList.add('touch');
+    keysIn.setAttribute('inputmode', 'none');  // no touch keyboard over the pad
+    fit();
+  }
+  if (window.matchMedia('(pointer: coarse)').matches) useTouch();
+  window.addEventListener('touchstart', useTouch, { passive: true });
+  padEl.addEventListener('click', (event) => {
+    const button = event.target.closest('button[data-key]');
+    if (button !== null) push(Number(button.dataset.key));
+  });
+  againEl.addEventListener('click', () => start());
+
+  // ---- Size ----
+
+  // The largest cells that let the screen, and the key pad when it shows,
+  // fit the window: a cell is half as wide as it is high, and a whole
+  // number of device pixels wide, so that no column drifts from its place.
+  function fit() {
+    const root = document.documentElement;
+    const padHeight = root.classList.contains('touch') ? padEl.getBoundingClientRect().height + 8 : 0;
+    const margin = 16;
+    const across = (window.innerWidth - margin) / 80;
+    const down = (window.innerHeight - padHeight - margin) / 50;
+    const ratio = window.devicePixelRatio || 1;
+    const width = Math.max(1, Math.floor(Math.min(across, down) * ratio)) / ratio;
+    root.style.setProperty('--cw', width + 'px');
+    root.style.setProperty('--ch', 2 * width + 'px');
+  }
+  window.addEventListener('resize', fit);
+
+  // ---- The program ----
+
+  const page = {
+    takeKey() {
+      return queue.length > 0 ? queue.shift() : -1;
+    },
+    waitKey() {
+      screenEl.dataset.idle = 'true';
+      return new Promise((resolve) => { waiting = resolve; });
+    },
+    draw,
+    discardKeys() {
+      queue = [];
+    },
+    // The program has ended. This instance waits for ever; starting again
+    // makes a fresh one.
+    finished() {
+      ended = true;
+      queue = [];
+      rowsEl.hidden = true;
+      cursorEl.hidden = true;
+      closingEl.hidden = false;
+      screenEl.dataset.idle = 'true';
+      return new Promise(() => {});
+    },
+  };
+
+  function start() {
+    ended = false;
+    queue = [];
+    waiting = null;
+    drawnValid = false;
+    closingEl.hidden = true;
+    rowsEl.hidden = false;
+    cursorEl.hidden = false;
+    screenEl.dataset.idle = 'false';
+    focusKeys();
+    createSansu({ page });
+  }
+
+  fit();
+  start();
+})();

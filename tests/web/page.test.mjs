@@ -1,0 +1,253 @@
+// The web edition in a real browser, the way a pupil uses it: keys typed on
+// a keyboard or through an input method, or the key pad tapped on a touch
+// screen; what the page shows is read back from its grid of cells.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+
+import {
+  cursorAt, entryScreen, launch, menuRows, openPage, pageUrl, readScreen, screenBecomes,
+  screenText, settled,
+} from './driver.mjs';
+import { exercises } from './exercises.mjs';
+
+const menu = menuRows.join('\n');
+let browser;
+
+before(async () => { browser = await launch(); });
+after(async () => { await browser?.close(); });
+
+// Nothing but the file itself was loaded, and nothing went wrong.
+async function closePage(page) {
+  assert.deepEqual(page.requests, [pageUrl], 'the page requested nothing but itself');
+  assert.deepEqual(page.errors, [], 'no errors or warnings');
+  await page.context().close();
+}
+
+async function pressAll(page, keys) {
+  for (const key of keys) await page.keyboard.press(key);
+}
+
+function finalPrompt(done) {
+  const rows = done.split('\n');
+  let row = rows.length;
+  while (!rows[row - 1].startsWith('＞')) --row;
+  return { row, column: 3 };
+}
+
+describe('the seven exercises, each against its screen on the terminal', () => {
+  for (const { key, name, typed } of exercises) {
+    test(`exercise ${key}, "${typed}": docs/screens/${name}.txt`, async () => {
+      const page = await openPage(browser);
+      assert.equal(await screenText(page), menu);
+      assert.deepEqual(await cursorAt(page), { row: 8, column: 3 });
+      const done = readScreen(name);
+      const entry = entryScreen(done, typed);
+      await page.keyboard.press(key);
+      assert.equal(await screenBecomes(page, entry.screen), entry.screen);
+      assert.deepEqual(await cursorAt(page), { row: entry.row, column: entry.column });
+      await page.keyboard.type(typed);
+      await page.keyboard.press('Enter');
+      assert.equal(await screenBecomes(page, done), done);
+      assert.deepEqual(await cursorAt(page), finalPrompt(done));
+      await page.keyboard.press('Escape');
+      assert.equal(await screenBecomes(page, menu), menu);
+      await closePage(page);
+    });
+  }
+});
+
+test('a bad entry asks again on a clean line; a repeat asks again on a fresh screen', async () => {
+  const page = await openPage(browser);
+  const done = readScreen('2-lcm');
+  const entry = entryScreen(done, '4 6');
+  await page.keyboard.press('2');
+  await page.keyboard.type('x 6');
+  await page.keyboard.press('Enter');
+  assert.equal(await screenBecomes(page, entry.screen), entry.screen);
+  assert.deepEqual(await cursorAt(page), { row: entry.row, column: entry.column });
+  await page.keyboard.type('4 6');
+  await page.keyboard.press('Enter');
+  assert.equal(await screenBecomes(page, done), done);
+  await page.keyboard.press('Space');
+  assert.equal(await screenBecomes(page, entry.screen), entry.screen);
+  await page.keyboard.type('4 6');
+  await page.keyboard.press('Enter');
+  assert.equal(await screenBecomes(page, done), done);
+  await closePage(page);
+});
+
+// Every way of typing "12 18" into exercise 3 ends on the same screen.
+describe('typing a line: editing keys, input methods, full-width forms', () => {
+  const done = readScreen('3-gcd');
+  const ways = [
+    ['Backspace takes back one character', async (page) => {
+      await page.keyboard.type('12 19');
+      await page.keyboard.press('Backspace');
+      await page.keyboard.type('8');
+    }],
+    ['Ctrl-U takes back the whole line', async (page) => {
+      await page.keyboard.type('7 7 7');
+      await page.keyboard.press('Control+U');
+      await page.keyboard.type('12 18');
+    }],
+    ['arrows, Home and Delete type nothing', async (page) => {
+      await page.keyboard.type('12');
+      await pressAll(page, ['ArrowLeft', 'ArrowUp', 'Delete', 'Home']);
+      await page.keyboard.type(' 18');
+    }],
+    ['full-width digits and the ideographic space count as ASCII', async (page) => {
+      await page.keyboard.insertText('１２　１８');
+    }],
+    ['an input method\'s text counts once it is committed', async (page) => {
+      const cdp = await page.context().newCDPSession(page);
+      const before = await screenText(page);
+      await cdp.send('Input.imeSetComposition', { text: '１', selectionStart: 1, selectionEnd: 1 });
+      await cdp.send('Input.imeSetComposition', { text: '１２', selectionStart: 2, selectionEnd: 2 });
+      await settled(page);
+      assert.equal(await screenText(page), before, 'nothing shows while the text is composed');
+      await cdp.send('Input.insertText', { text: '１２' });
+      await cdp.send('Input.imeSetComposition', { text: '　１８', selectionStart: 3, selectionEnd: 3 });
+      await cdp.send('Input.insertText', { text: '　１８' });
+    }],
+  ];
+  for (const [how, type] of ways) {
+    test(how, async () => {
+      const page = await openPage(browser);
+      await page.keyboard.press('3');
+      await settled(page);
+      await type(page);
+      await page.keyboard.press('Enter');
+      assert.equal(await screenBecomes(page, done), done);
+      await closePage(page);
+    });
+  }
+
+  test('a full-width minus and a typed kana are echoed as the console has them', async () => {
+    const page = await openPage(browser);
+    const entry = entryScreen(done, '12 18');
+    await page.keyboard.press('3');
+    await settled(page);
+    await page.keyboard.insertText('－１　−２　あ');
+    const expected = entry.screen + '-1 -2 あ';
+    assert.equal(await screenBecomes(page, expected), expected);
+    assert.deepEqual(await cursorAt(page), { row: entry.row, column: entry.column + 8 });
+    await closePage(page);
+  });
+});
+
+test('Escape at the menu ends the program; the page starts it again afresh', async () => {
+  const page = await openPage(browser);
+  await page.keyboard.press('2');
+  await page.keyboard.type('4 6');
+  await page.keyboard.press('Enter');
+  await pressAll(page, ['Escape', 'Escape']);
+  await page.locator('#closing').waitFor({ state: 'visible' });
+  assert.match(await page.locator('#closing').innerText(), /おわりました/);
+  assert.equal(await page.locator('#rows').isVisible(), false);
+  await page.keyboard.press('Enter');
+  assert.equal(await screenBecomes(page, menu), menu);
+  // A fresh start: Enter at the menu runs exercise 6 again, not 2.
+  await page.keyboard.press('Enter');
+  const entry = entryScreen(readScreen('6-add'), '1 2 1 2 3 2');
+  assert.equal(await screenBecomes(page, entry.screen), entry.screen);
+  await page.keyboard.type('1 2 1 2 3 2');
+  await pressAll(page, ['Enter', 'Escape', 'Escape']);
+  await page.locator('#again').click();
+  assert.equal(await screenBecomes(page, menu), menu);
+  await closePage(page);
+});
+
+// The cells lie on the 80 by 25 grid whatever the window and the font: each
+// element starts at its own column and spans one cell, two for a full-width
+// character, or its run of bar cells.
+describe('the grid keeps the console\'s proportions at any window size', () => {
+  const done = readScreen('6-add');
+  for (const [width, height] of [[1000, 700], [1920, 1080], [800, 600], [390, 844], [2560, 1200]]) {
+    test(`${width} by ${height}`, async () => {
+      const page = await openPage(browser, { viewport: { width, height } });
+      await page.keyboard.press('6');
+      await page.keyboard.type('1 2 1 2 3 2');
+      await page.keyboard.press('Enter');
+      assert.equal(await screenBecomes(page, done), done);
+      const layout = await page.evaluate(() => {
+        const screen = document.getElementById('screen').getBoundingClientRect();
+        const cell = screen.width / 80;
+        const misplaced = [];
+        document.querySelectorAll('#rows .row').forEach((row, r) => {
+          let column = 0;
+          for (const element of row.children) {
+            const box = element.getBoundingClientRect();
+            const span = element.classList.contains('w') ? 2
+                : element.classList.contains('bar') ? element.textContent.length : 1;
+            const off = Math.abs(box.left - screen.left - column * cell) +
+                Math.abs(box.width - span * cell) + Math.abs(box.top - screen.top - r * screen.height / 25);
+            if (off > 1) misplaced.push(`row ${r + 1}, column ${column + 1}`);
+            column += span;
+          }
+          if (column !== 80) misplaced.push(`row ${r + 1} has ${column} columns`);
+        });
+        return {
+          left: screen.left, top: screen.top, right: screen.right, bottom: screen.bottom,
+          ratio: screen.width / screen.height, misplaced,
+        };
+      });
+      assert.deepEqual(layout.misplaced, []);
+      assert.ok(Math.abs(layout.ratio - 1.6) < 0.01, `80 by 25 cells of 1 by 2: ratio ${layout.ratio}`);
+      assert.ok(layout.left >= 0 && layout.top >= 0 && layout.right <= width && layout.bottom <= height,
+                'the screen lies inside the window');
+      // As large as the window allows, with a margin of 8 pixels around it:
+      // a cell one pixel wider would not fit.
+      const cell = (layout.right - layout.left) / 80;
+      assert.ok((cell + 1) * 80 > width - 16 || (cell + 1) * 50 > height - 16, `cells ${cell} px wide`);
+      await closePage(page);
+    });
+  }
+});
+
+describe('the key pad on a touch screen', () => {
+  const touch = { viewport: { width: 768, height: 1024 }, hasTouch: true, isMobile: true };
+
+  test('shows on a touch screen only, with keys a finger can hit, under the screen', async () => {
+    const desk = await openPage(browser);
+    assert.equal(await desk.locator('#pad').isVisible(), false);
+    await closePage(desk);
+    const page = await openPage(browser, touch);
+    assert.equal(await page.locator('#pad').isVisible(), true);
+    const boxes = await page.$$eval('#pad button', (buttons) => buttons.map((b) => {
+      const box = b.getBoundingClientRect();
+      return { label: b.textContent, width: box.width, height: box.height, top: box.top, bottom: box.bottom };
+    }));
+    const labels = boxes.map((b) => b.label).sort();
+    for (const label of ['0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '−', 'Enter', 'スペース', 'けす', 'やめる'])
+      assert.ok(labels.includes(label), `a key ${label}`);
+    const screen = await page.locator('#screen').boundingBox();
+    for (const b of boxes) {
+      assert.ok(b.width >= 48 && b.height >= 48, `key ${b.label} is ${b.width} by ${b.height}`);
+      assert.ok(b.top >= screen.y + screen.height && b.bottom <= 1024, `key ${b.label} under the screen`);
+    }
+    await closePage(page);
+  });
+
+  test('works an exercise, corrects a line, stops, ends and starts again', async () => {
+    const page = await openPage(browser, touch);
+    const tap = async (...labels) => {
+      for (const label of labels) await page.getByRole('button', { name: label, exact: true }).tap();
+    };
+    const done = readScreen('3-gcd');
+    const entry = entryScreen(done, '12 18');
+    await tap('3');
+    assert.equal(await screenBecomes(page, entry.screen), entry.screen);
+    await tap('マイナス', '5');
+    const minus = entry.screen + '-5';
+    assert.equal(await screenBecomes(page, minus), minus);
+    await tap('1行ぜんぶけす', '1', '2', 'スペース', '1', '9', '1字けす', '8', 'エンター');
+    assert.equal(await screenBecomes(page, done), done);
+    await tap('やめる（エスケープ）');
+    assert.equal(await screenBecomes(page, menu), menu);
+    await tap('やめる（エスケープ）');
+    await page.locator('#closing').waitFor({ state: 'visible' });
+    await tap('エンター');
+    assert.equal(await screenBecomes(page, menu), menu);
+    await closePage(page);
+  });
+});
