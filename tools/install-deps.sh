@@ -9,10 +9,12 @@ set -eu
 # A compiler, CMake and ncursesw: all the program needs to build and run.
 run_packages="g++ make cmake libncurses-dev"
 # The test suite, the second compiler and the fuzz targets, the tmux
-# terminal suite, the benchmarks, and the package and manual-page checks.
+# terminal suite, the benchmarks, the package and manual-page checks, and
+# the web edition with its browser tests.
 test_packages="$run_packages libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev tmux ncurses-term procps locales
-  dpkg-dev file lintian mandoc man-db"
+  dpkg-dev file lintian mandoc man-db
+  emscripten chromium-headless-shell fonts-noto-cjk nodejs"
 
 case "${1:-}" in
   run) wanted=$run_packages ;;
@@ -29,8 +31,24 @@ for package in $wanted; do
     missing="$missing $package"
   fi
 done
+# A node from elsewhere may bring its own npm.
+if [ "$1" = test ] && ! command -v npm >/dev/null 2>&1; then missing="$missing npm"; fi
+
+# The browser tests' node packages, exactly as tests/web/package-lock.json has them.
+node_packages() {
+  [ "$1" = test ] || return 0
+  web_tests="$(dirname "$0")/../tests/web"
+  if [ -f "$web_tests/node_modules/.package-lock.json" ] &&
+     [ ! "$web_tests/package-lock.json" -nt "$web_tests/node_modules/.package-lock.json" ]; then
+    return 0
+  fi
+  echo "install-deps: npm ci in tests/web"
+  (cd "$web_tests" && npm ci --no-audit --no-fund)
+}
+
 if [ -z "$missing" ]; then
   echo "install-deps: everything for '$1' is installed"
+  node_packages "$1"
   exit 0
 fi
 
@@ -47,3 +65,4 @@ echo "install-deps: installing$missing"
 $as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
 # shellcheck disable=SC2086
 $as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
+node_packages "$1"

@@ -41,8 +41,15 @@
   const drawn = new Uint8Array(rows * columns * cellBytes);
   let drawnValid = false;
 
+  // ASCII characters in one element each cost the browser more time to lay
+  // out than a frame has, on a screen full of primes. So where the font
+  // draws every printable ASCII character equally wide, a run of them is one
+  // element, its letters spaced out to exactly one cell each; elsewhere each
+  // character keeps an element of its own.
+  let asciiRuns = false;
+
   function escapeHtml(text) {
-    return text === '<' ? '&lt;' : text === '&' ? '&amp;' : text === '>' ? '&gt;' : text;
+    return text.replace(/[&<>]/g, (c) => (c === '&' ? '&amp;' : c === '<' ? '&lt;' : '&gt;'));
   }
 
   // The terminal shows the same: ASCII, the half-width katakana, else "?".
@@ -63,29 +70,51 @@
     return glyph;
   }
 
-  // One row as cells on the row's grid: a full-width character spans two
-  // cells, a run of bar cells is one element.
+  // A blank cell: nothing written, or a right half whose left half is gone.
+  function isBlank(kind) {
+    return kind !== cellNarrow && kind !== cellWideLeft && kind !== cellBar;
+  }
+
+  // Blank, or a space written there.
+  function isSpace(cells, at) {
+    return isBlank(cells[at]) || (cells[at] === cellNarrow && cells[at + 1] === 0x20);
+  }
+
+  // Blank, or an ASCII character: a cell that a run of text can hold.
+  function isAscii(cells, at) {
+    const kind = cells[at];
+    return isBlank(kind) || (kind === cellNarrow && cells[at + 1] >= 0x20 && cells[at + 1] <= 0x7e);
+  }
+
+  // One row as elements of fixed widths side by side: a full-width
+  // character takes two cells, a run of bar cells or of blanks and spaces
+  // (or of ASCII) as many as it has.
   function rowHtml(cells, base) {
     let html = '';
     for (let x = 0; x < columns;) {
       const at = base + x * cellBytes;
       const kind = cells[at];
-      if (kind === cellNarrow) {
-        html += '<span>' + escapeHtml(narrowGlyph(cells[at + 1])) + '</span>';
-        x += 1;
-      } else if (kind === cellWideLeft && x + 1 < columns) {
+      if (kind === cellWideLeft && x + 1 < columns) {
         html += '<span class="w">' + wideGlyph(cells[at + 1], cells[at + 2]) + '</span>';
         x += 2;
-      } else if (kind === cellWideLeft) {
-        html += '<span>?</span>';
-        x += 1;
       } else if (kind === cellBar) {
         let n = 1;
         while (x + n < columns && cells[at + n * cellBytes] === cellBar) ++n;
-        html += '<span class="bar" style="grid-column: span ' + n + '">' + '\u2500'.repeat(n) + '</span>';
+        html += '<span class="bar" style="--n:' + n + '">' + '\u2500'.repeat(n) + '</span>';
         x += n;
-      } else {  // blank, or a right half whose left half is gone
-        html += '<span> </span>';
+      } else if (isSpace(cells, at) || (asciiRuns && isAscii(cells, at))) {
+        let n = 1;
+        let text = kind === cellNarrow ? narrowGlyph(cells[at + 1]) : ' ';
+        for (; x + n < columns; ++n) {
+          const next = at + n * cellBytes;
+          if (asciiRuns ? !isAscii(cells, next) : !isSpace(cells, next)) break;
+          text += cells[next] === cellNarrow ? narrowGlyph(cells[next + 1]) : ' ';
+        }
+        html += (text.trim() === '' ? '<span class="b" style="--n:' : '<span class="t" style="--n:') + n + '">' +
+            escapeHtml(text) + '</span>';
+        x += n;
+      } else {  // one narrow character, or the left half of a wide one in the last column
+        html += '<span>' + escapeHtml(kind === cellNarrow ? narrowGlyph(cells[at + 1]) : '?') + '</span>';
         x += 1;
       }
     }
@@ -106,10 +135,44 @@
       if (drawnValid && !rowChanged(cells, base)) continue;
       rowEls[r].innerHTML = rowHtml(cells, base);
     }
-    drawn.set(cells);
+    if (cells !== drawn) drawn.set(cells);
     drawnValid = true;
     cursorEl.style.transform =
         'translate(calc(' + (column - 1) + ' * var(--cw)), calc(' + row + ' * var(--ch) - 100%))';
+    cursorAt = [row, column];
+  }
+
+  let cursorAt = [1, 1];
+
+  // Measures the printable ASCII characters in the screen's font at its
+  // size, and spaces runs of them out to one cell each when all are equally
+  // wide; draws the screen again if that changes how it is drawn. Runs of
+  // blanks are always spaced out, by the space's own width.
+  function measureFont() {
+    const probe = document.createElement('div');
+    probe.style.cssText = 'position: absolute; visibility: hidden; white-space: pre; left: 0; top: 0';
+    const repeat = 16;
+    for (let c = 0x20; c <= 0x7e; ++c) {
+      const span = document.createElement('span');
+      span.style.cssText = 'display: inline-block';
+      span.textContent = String.fromCharCode(c).repeat(repeat);
+      probe.appendChild(span);
+      probe.appendChild(document.createElement('br'));
+    }
+    screenEl.appendChild(probe);
+    const widths = [...probe.querySelectorAll('span')].map((span) => span.getBoundingClientRect().width / repeat);
+    probe.remove();
+    const even = widths.every((w) => Math.abs(w - widths[0]) < 0.01);
+    const cell = parseFloat(getComputedStyle(document.documentElement).getPropertyValue('--cw'));
+    document.documentElement.style.setProperty('--ls', (even ? cell - widths[0] : 0) + 'px');
+    document.documentElement.style.setProperty('--ls-blank', cell - widths[0] + 'px');  // the space's
+    if (even !== asciiRuns) {
+      asciiRuns = even;
+      if (drawnValid) {
+        drawnValid = false;
+        draw(drawn, cursorAt[0], cursorAt[1]);
+      }
+    }
   }
 
   // ---- Keys ----
@@ -118,6 +181,7 @@
   let waiting = null;  // resolves the program's wait for a key
   let ended = false;
   let encoder = null;
+  let interactive = false;
 
   // Code page 932 for each character it has, built the first time a
   // character beyond ASCII is typed. Of two codes for one character the
@@ -252,8 +316,13 @@
     const width = Math.max(1, Math.floor(Math.min(across, down) * ratio)) / ratio;
     root.style.setProperty('--cw', width + 'px');
     root.style.setProperty('--ch', 2 * width + 'px');
+    measureFont();
   }
   window.addEventListener('resize', fit);
+  if (document.fonts) {
+    document.fonts.ready.then(measureFont);
+    document.fonts.addEventListener('loadingdone', measureFont);
+  }
 
   // ---- The program ----
 
@@ -262,6 +331,10 @@
       return queue.length > 0 ? queue.shift() : -1;
     },
     waitKey() {
+      if (!interactive) {
+        interactive = true;
+        performance.mark('sansu-interactive');  // the first screen is up and takes keys
+      }
       screenEl.dataset.idle = 'true';
       return new Promise((resolve) => { waiting = resolve; });
     },

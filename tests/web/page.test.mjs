@@ -159,12 +159,20 @@ test('Escape at the menu ends the program; the page starts it again afresh', asy
 
 // The cells lie on the 80 by 25 grid whatever the window and the font: each
 // element starts at its own column and spans one cell, two for a full-width
-// character, or its run of bar cells.
+// character, or its run of bar or blank cells.
 describe('the grid keeps the console\'s proportions at any window size', () => {
   const done = readScreen('6-add');
-  for (const [width, height] of [[1000, 700], [1920, 1080], [800, 600], [390, 844], [2560, 1200]]) {
-    test(`${width} by ${height}`, async () => {
-      const page = await openPage(browser, { viewport: { width, height } });
+  const windows = [
+    [1000, 700], [1920, 1080], [800, 600], [390, 844], [2560, 1200],
+    // Fonts whose letters are not all equally wide, or whose full-width
+    // characters are not two ASCII letters wide.
+    [1000, 700, 'DejaVu Serif'], [1280, 800, 'DejaVu Sans Mono'],
+  ];
+  for (const [width, height, font] of windows) {
+    test(`${width} by ${height}${font ? ', ' + font : ''}`, async () => {
+      const page = await openPage(browser, { viewport: { width: width - 1, height } });
+      if (font) await page.addStyleTag({ content: `#screen { font-family: "${font}" !important; }` });
+      await page.setViewportSize({ width, height });
       await page.keyboard.press('6');
       await page.keyboard.type('1 2 1 2 3 2');
       await page.keyboard.press('Enter');
@@ -177,11 +185,24 @@ describe('the grid keeps the console\'s proportions at any window size', () => {
           let column = 0;
           for (const element of row.children) {
             const box = element.getBoundingClientRect();
-            const span = element.classList.contains('w') ? 2
-                : element.classList.contains('bar') ? element.textContent.length : 1;
+            // A full-width character, or a run of as many cells as its text.
+            const span = element.classList.contains('w') ? 2 : element.textContent.length;
             const off = Math.abs(box.left - screen.left - column * cell) +
                 Math.abs(box.width - span * cell) + Math.abs(box.top - screen.top - r * screen.height / 25);
             if (off > 1) misplaced.push(`row ${r + 1}, column ${column + 1}`);
+            // Each character drawn in the middle of its own cells.
+            const text = element.classList.contains('bar') ? '' : element.textContent;
+            const width = text.length === 1 ? span : 1;
+            for (let i = 0; i < text.length; ++i) {
+              const range = document.createRange();
+              range.setStart(element.firstChild, i);
+              range.setEnd(element.firstChild, i + 1);
+              const glyph = range.getBoundingClientRect();
+              const middle = (glyph.left + glyph.right) / 2 - screen.left;
+              const expected = (column + i * width + width / 2) * cell;
+              if (Math.abs(middle - expected) > cell / 4)
+                misplaced.push(`row ${r + 1}, column ${column + i + 1}: ${text[i]} ${middle} ${expected}`);
+            }
             column += span;
           }
           if (column !== 80) misplaced.push(`row ${r + 1} has ${column} columns`);

@@ -1,0 +1,40 @@
+#!/bin/sh
+# The browser tests of the web edition, for CTest:
+#   run.sh build DIRECTORY   builds DIRECTORY/sansu.html with emscripten
+#   run.sh test DIRECTORY    drives DIRECTORY/sansu.html in headless Chromium
+# Exits with 77 (skipped), saying why, when emscripten, the browser or the
+# test's node packages are missing.
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+mode=$1
+directory=$2
+browser=${SANSU_BROWSER:-/usr/bin/chromium-headless-shell}
+
+skip() {
+  echo "skipped: $*" >&2
+  exit 77
+}
+
+case "$mode" in
+  build)
+    command -v emcmake >/dev/null 2>&1 ||
+      skip "emscripten is not installed (Debian: emscripten), so the web edition is not built"
+    exec "$root/hosts/web/build.sh" "$directory"
+    ;;
+  test)
+    [ -f "$directory/sansu.html" ] ||
+      skip "$directory/sansu.html was not built (the test web_build says why)"
+    [ -x "$browser" ] || skip "no headless browser at $browser (Debian: chromium-headless-shell)"
+    command -v node >/dev/null 2>&1 || skip "node is not installed (Debian: nodejs)"
+    [ -f "$here/node_modules/playwright-core/package.json" ] ||
+      skip "the node packages of the tests are missing: run 'npm ci' in tests/web (tools/install-deps.sh test does)"
+    cd "$here"
+    SANSU_PAGE="$directory/sansu.html" SANSU_BROWSER="$browser" \
+      exec node --test --test-concurrency=1 --test-reporter=spec page.test.mjs
+    ;;
+  *)
+    echo "usage: $0 build|test DIRECTORY" >&2
+    exit 2
+    ;;
+esac
