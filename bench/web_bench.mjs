@@ -72,6 +72,10 @@ const cases = [
    ['Escape']],
   ['a key at the pause: the next screen of primes up to 30000', ['1', ...'30000', 'Enter', 'Space'],
    'Space', ['Escape', 'Escape']],
+  ['Enter: the first screen of primes up to 2147483647', ['1', ...'2147483647'], 'Enter',
+   ['Escape', 'Escape']],
+  ['a key at the pause: the next screen of primes up to 2147483647',
+   ['1', ...'2147483647', 'Enter', 'Space'], 'Space', ['Escape', 'Escape']],
 ];
 const page = await openPage(browser);
 for (const [what, before, key, afterwards] of cases) {

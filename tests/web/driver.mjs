@@ -20,17 +20,19 @@ export function launch() {
 
 // A fresh page on the built file. Every request it makes and every error
 // it reports is kept, for the checks that it made none but itself.
-export async function openPage(browser, options = {}) {
+export async function openPage(browser, options = {}, url = pageUrl) {
   const context = await browser.newContext({ viewport: { width: 1000, height: 700 }, ...options });
   const page = await context.newPage();
   page.requests = [];
   page.errors = [];
   page.on('request', (request) => page.requests.push(request.url()));
+  // Whatever else it might ask for never leaves the machine.
+  await context.route((asked) => asked.href !== url, (route) => route.abort());
   page.on('pageerror', (error) => page.errors.push(error.message));
   page.on('console', (message) => {
     if (message.type() === 'error' || message.type() === 'warning') page.errors.push(message.text());
   });
-  await page.goto(pageUrl);
+  await page.goto(url);
   await settled(page);
   return page;
 }

@@ -3,9 +3,11 @@
 // screen; what the page shows is read back from its grid of cells.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { createServer } from 'node:http';
 
 import {
-  cursorAt, entryScreen, launch, menuRows, openPage, pageUrl, readScreen, screenBecomes,
+  cursorAt, entryScreen, launch, menuRows, openPage, pagePath, pageUrl, readScreen, screenBecomes,
   screenText, settled,
 } from './driver.mjs';
 import { exercises } from './exercises.mjs';
@@ -17,8 +19,8 @@ before(async () => { browser = await launch(); });
 after(async () => { await browser?.close(); });
 
 // Nothing but the file itself was loaded, and nothing went wrong.
-async function closePage(page) {
-  assert.deepEqual(page.requests, [pageUrl], 'the page requested nothing but itself');
+async function closePage(page, url = pageUrl) {
+  assert.deepEqual(page.requests, [url], 'the page requested nothing but itself');
   assert.deepEqual(page.errors, [], 'no errors or warnings');
   await page.context().close();
 }
@@ -53,6 +55,35 @@ describe('the seven exercises, each against its screen on the terminal', () => {
       assert.equal(await screenBecomes(page, menu), menu);
       await closePage(page);
     });
+  }
+});
+
+test('served by a plain web server, the page works and asks it for nothing more', async () => {
+  const asked = [];
+  const server = createServer((request, response) => {
+    asked.push(request.url);
+    if (request.url !== '/sansu.html') {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { 'content-type': 'text/html' });
+    response.end(readFileSync(pagePath));
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const url = `http://127.0.0.1:${server.address().port}/sansu.html`;
+  try {
+    const page = await openPage(browser, {}, url);
+    assert.equal(await screenText(page), menu);
+    const done = readScreen('3-gcd');
+    await page.keyboard.press('3');
+    await page.keyboard.type('12 18');
+    await page.keyboard.press('Enter');
+    assert.equal(await screenBecomes(page, done), done);
+    await closePage(page, url);
+    assert.deepEqual(asked, ['/sansu.html']);
+  } finally {
+    server.close();
   }
 });
 
