@@ -95,7 +95,7 @@
       const at = base + x * cellBytes;
       const kind = cells[at];
       if (kind === cellWideLeft && x + 1 < columns) {
-        html += '<span class="w">' + wideGlyph(cells[at + 1], cells[at + 2]) + '</span>';
+        html += '<span class="w">' + escapeHtml(wideGlyph(cells[at + 1], cells[at + 2])) + '</span>';
         x += 2;
       } else if (kind === cellBar) {
         let n = 1;
