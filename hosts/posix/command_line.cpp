@@ -10,6 +10,7 @@
 #include <cwchar>
 
 #include "hosts/posix/posix_host.h"
+#include "hosts/posix/terminal_front.h"
 
 namespace sansu {
 
@@ -23,6 +24,11 @@ constexpr const wchar_t* usage_japanese =
     L"\n"
     L"  -h, --help     この説明を出して終わります\n"
     L"  -V, --version  名前と版を出して終わります\n"
+    L"      --ambiguous-width=narrow|wide|auto\n"
+    L"                 罫線のような幅のあいまいな字を、端末が一桁で書くか\n"
+    L"                 (narrow)、二桁で書くか (wide)。auto (ふつう) は始めに\n"
+    L"                 端末にたずねます。環境変数 SANSU_AMBIGUOUS_WIDTH でも\n"
+    L"                 決められます。\n"
     L"\n";
 
 constexpr const char* usage_english =
@@ -33,6 +39,11 @@ constexpr const char* usage_english =
     "\n"
     "  -h, --help     show this help and exit\n"
     "  -V, --version  show the name and version and exit\n"
+    "      --ambiguous-width=narrow|wide|auto\n"
+    "                 whether the terminal draws characters of ambiguous width,\n"
+    "                 such as the box line, one column wide (narrow) or two\n"
+    "                 (wide); auto, the default, asks the terminal at start.\n"
+    "                 The environment variable SANSU_AMBIGUOUS_WIDTH sets the same.\n"
     "\n"
     "Keys and exercises: man sansu\n";
 
@@ -97,6 +108,7 @@ void read_command_line(int argc, char** argv) {
   static const option options[] = {
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, 'V'},
+      {"ambiguous-width", required_argument, nullptr, 'w'},
       {nullptr, 0, nullptr, 0},
   };
   opterr = 0;  // the messages are this program's own, one line each
@@ -109,6 +121,10 @@ void read_command_line(int argc, char** argv) {
         show_usage();
       case 'V':
         show_version();
+      case 'w':
+        if (!read_ambiguous_width(optarg, ambiguous_setting))
+          refuse_usage("--ambiguous-width takes narrow, wide or auto, not", optarg);
+        break;
       default:
         refuse_option(choice, argv, previous);
     }

@@ -3,10 +3,12 @@
 #include <iconv.h>
 #include <poll.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -110,7 +112,82 @@ void decode_typed(unsigned char first, typed_key& key) {
   if (key.length > 0) key.code = static_cast<unsigned char>(key.text[0]);
 }
 
+// A byte that came with a cursor position report but is no part of it:
+// a typed key, kept for the program.
+void keep_byte(unsigned char byte) {
+  if (pending_head == pending_tail) pending_head = pending_tail = 0;
+  if (pending_tail < sizeof pending) pending[pending_tail++] = byte;
+}
+
+int milliseconds_since(const timespec& start) {
+  timespec now;
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  const std::int64_t ms = (static_cast<std::int64_t>(now.tv_sec) - start.tv_sec) * 1000 +
+                          (static_cast<std::int64_t>(now.tv_nsec) - start.tv_nsec) / 1000000;
+  return ms > INT_MAX ? INT_MAX : static_cast<int>(ms);
+}
+
+// Whether the bytes seen so far can still grow into ESC [ row ; column R,
+// each number of one to four digits.
+bool report_so_far(const unsigned char* seen, int length) {
+  int field = 0;  // 0 the row, 1 the column
+  int digits = 0;
+  for (int i = 0; i < length; ++i) {
+    const unsigned char b = seen[i];
+    if (i == 0 || i == 1) {
+      if (b != (i == 0 ? escape : '[')) return false;
+    } else if (b >= '0' && b <= '9' && digits < 4) {
+      ++digits;
+    } else if (b == ';' && field == 0 && digits > 0) {
+      field = 1;
+      digits = 0;
+    } else if (!(b == 'R' && field == 1 && digits > 0 && i == length - 1)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
+
+bool keyboard_cursor_column(int wait_ms, int& column) {
+  if (!from_terminal || input_ended) return false;
+  timespec start;
+  ::clock_gettime(CLOCK_MONOTONIC, &start);
+  unsigned char seen[24];
+  int length = 0;
+  for (;;) {
+    act_on_signals();
+    const int left = wait_ms - milliseconds_since(start);
+    pollfd wanted{STDIN_FILENO, POLLIN, 0};
+    const int ready = left > 0 ? ::poll(&wanted, 1, left) : 0;
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
+    unsigned char byte;
+    const ssize_t n = ::read(STDIN_FILENO, &byte, 1);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) {
+      input_ended = true;
+      break;
+    }
+    if (byte == escape) {
+      for (int i = 0; i < length; ++i) keep_byte(seen[i]);
+      length = 0;
+    }
+    seen[length++] = byte;
+    if (!report_so_far(seen, length)) {
+      for (int i = 0; i < length; ++i) keep_byte(seen[i]);
+      length = 0;
+    } else if (byte == 'R') {
+      const unsigned char* p = static_cast<const unsigned char*>(std::memchr(seen, ';', static_cast<std::size_t>(length)));
+      column = 0;
+      for (++p; *p != 'R'; ++p) column = column * 10 + (*p - '0');
+      return true;
+    }
+  }
+  for (int i = 0; i < length; ++i) keep_byte(seen[i]);
+  return false;
+}
 
 void keyboard_start() {
   from_terminal = ::isatty(STDIN_FILENO) == 1;

@@ -13,4 +13,10 @@ void keyboard_restore();
 // The next byte of standard input, -1 at its end.
 int keyboard_byte();
 
+// The column in the terminal's answer to a cursor position request
+// (ESC [ row ; column R), waited for up to wait_ms. False when the keyboard
+// is no terminal or no answer came. Keys typed meanwhile stay for the
+// program.
+bool keyboard_cursor_column(int wait_ms, int& column);
+
 }  // namespace sansu

@@ -17,9 +17,13 @@
 #include <cwchar>
 #include <iterator>
 
+#include "hosts/posix/keyboard.h"
+#include "shell/console/host.h"
 #include "shell/console/screen.h"
 
 namespace sansu {
+
+ambiguous_width ambiguous_setting = width_unset;
 
 namespace {
 
@@ -27,8 +31,11 @@ constexpr int least_rows = 24;
 constexpr int least_columns = 80;
 
 SCREEN* terminal = nullptr;
-// Opened once at start; (iconv_t)-1 while closed.
+// Opened once at start; (iconv_t)-1 while closed. Where a character of code
+// page 932 has no form in the locale (its full-width minus in EUC-JP), the
+// JIS form of the same code is shown instead.
 iconv_t from_cp932 = reinterpret_cast<iconv_t>(-1);
+iconv_t from_jis = reinterpret_cast<iconv_t>(-1);
 
 bool converter_open() { return from_cp932 != reinterpret_cast<iconv_t>(-1); }
 
@@ -38,6 +45,18 @@ screen_cell shown[screen_rows][screen_columns];
 bool shown_valid = false;
 int shown_first = 1;  // the model's row on the terminal's first row
 
+// The terminal draws ambiguous-width characters two columns wide: bars are
+// then drawn with its line-drawing set, which stays one column.
+bool ambiguous_wide = false;
+// Bars are drawn with the line-drawing set: on such a terminal, and where
+// the locale makes the box line two columns wide (EUC-JP, Shift-JIS).
+bool bars_line_drawn = false;
+// The terminal's line-drawing set has the horizontal line; else a '-'.
+bool line_drawing = false;
+
+// How long the terminal may take to say where its cursor is.
+constexpr int answer_wait_ms = 500;
+
 void put_wide_char(int y, int x, wchar_t character) {
   wchar_t text[2] = {character, L'\0'};
   cchar_t cell;
@@ -45,21 +64,29 @@ void put_wide_char(int y, int x, wchar_t character) {
   mvadd_wch(y, x, &cell);
 }
 
-// One character of code page 932 (one or two bytes) as a wide character.
-bool convert(const char* bytes, std::size_t length, wchar_t& out) {
-  if (!converter_open()) return false;
+// One character of Shift-JIS (one or two bytes) as a wide character.
+bool convert_with(iconv_t converter, const char* bytes, std::size_t length, wchar_t& out) {
+  if (converter == reinterpret_cast<iconv_t>(-1)) return false;
   char* in = const_cast<char*>(bytes);
   std::size_t in_left = length;
   wchar_t result[2] = {};
   char* out_bytes = reinterpret_cast<char*>(result);
   std::size_t out_left = sizeof result;
-  std::size_t done = iconv(from_cp932, &in, &in_left, &out_bytes, &out_left);
+  std::size_t done = iconv(converter, &in, &in_left, &out_bytes, &out_left);
   if (done == static_cast<std::size_t>(-1) || in_left != 0 ||
       out_left != sizeof result - sizeof(wchar_t)) {
-    iconv(from_cp932, nullptr, nullptr, nullptr, nullptr);
+    iconv(converter, nullptr, nullptr, nullptr, nullptr);
     return false;
   }
   out = result[0];
+  return true;
+}
+
+bool convert(const char* bytes, std::size_t length, wchar_t& out) {
+  if (!convert_with(from_cp932, bytes, length, out)) return false;
+  wchar_t jis;
+  if (wcwidth(out) < 0 && convert_with(from_jis, bytes, length, jis) && wcwidth(jis) > 0)
+    out = jis;
   return true;
 }
 
@@ -84,8 +111,26 @@ void draw_wide(int y, int x, const screen_cell& cell) {
     put_wide_char(y, x, out);
     return;
   }
+  if (width == 1 && ambiguous_wide) {
+    // The terminal would draw this glyph over both columns while curses
+    // counts one: the row would come apart.
+    put_wide_char(y, x, L'\uFF1F');
+    return;
+  }
   put_wide_char(y, x, width == 1 ? out : L'?');
   put_wide_char(y, x + 1, L' ');
+}
+
+// One bar segment, one column wide.
+void draw_bar(int y, int x) {
+  if (!bars_line_drawn) {
+    put_wide_char(y, x, L'\u2500');
+    return;
+  }
+  wchar_t text[2] = {line_drawing ? L'q' : L'-', L'\0'};
+  cchar_t cell;
+  setcchar(&cell, text, line_drawing ? A_ALTCHARSET : A_NORMAL, 0, nullptr);
+  mvadd_wch(y, x, &cell);
 }
 
 // Rewrites the model's row on the terminal's row y, from its first column,
@@ -108,7 +153,7 @@ void draw_row(int row, int y) {
         }
         break;
       case cell_bar:
-        put_wide_char(y, x, L'\u2500');
+        draw_bar(y, x);
         break;
       default:  // blank, or a right half whose left half is gone
         put_wide_char(y, x, L' ');
@@ -163,7 +208,7 @@ bool can_move_cursor() {
 // bar's line. A locale that cannot spell them cannot show the program.
 constexpr wchar_t japanese_sample[] =
     L"　、。いがくしすたつづとのはひまりんわ倍公分約数素算通最小大画面横縦桁行"
-    L"（）＋－＝＞？０１２３４５６７８９\u2500";
+    L"（）＋＝＞？０１２３４５６７８９\u2500";
 
 bool locale_shows_japanese() {
   for (const wchar_t* p = japanese_sample; *p != L'\0'; ++p) {
@@ -172,6 +217,40 @@ bool locale_shows_japanese() {
     if (std::wcrtomb(bytes, *p, &state) == static_cast<std::size_t>(-1)) return false;
   }
   return true;
+}
+
+// Writes the box line at the start of the cursor's row and asks the
+// terminal where the cursor went: column 3 means it drew the line two
+// columns wide. No answer in time counts as narrow. The line is then blanked
+// again; the alternate screen of curses comes after it.
+bool terminal_draws_ambiguous_wide() {
+  if (!host_keys_typed()) return false;  // the answer would come to no one
+  char probe[MB_LEN_MAX + 8] = "\r";
+  std::mbstate_t state{};
+  const std::size_t n = std::wcrtomb(probe + 1, L'\u2500', &state);
+  if (n == static_cast<std::size_t>(-1)) return false;
+  std::memcpy(probe + 1 + n, "\x1b[6n", 4);
+  std::fwrite(probe, 1, n + 5, stdout);
+  std::fflush(stdout);
+  int column = 0;
+  const bool answered = keyboard_cursor_column(answer_wait_ms, column);
+  std::fputs("\r  \r", stdout);
+  std::fflush(stdout);
+  return answered && column == 3;
+}
+
+// The terminal's line-drawing set holds the horizontal line ('q').
+bool has_line_drawing() {
+  const char* pairs = tigetstr(const_cast<char*>("acsc"));
+  const char* enter = tigetstr(const_cast<char*>("smacs"));
+  if (pairs == nullptr || pairs == reinterpret_cast<const char*>(-1) || enter == nullptr ||
+      enter == reinterpret_cast<const char*>(-1)) {
+    return false;
+  }
+  for (const char* p = pairs; p[0] != '\0' && p[1] != '\0'; p += 2) {
+    if (p[0] == 'q') return true;
+  }
+  return false;
 }
 
 [[noreturn]] void refuse_terminal(bool known) {
@@ -205,10 +284,34 @@ void terminal_refuse_unusable() {
   if (!usable) refuse_terminal(true);
 }
 
+bool read_ambiguous_width(const char* text, ambiguous_width& width) {
+  if (std::strcmp(text, "auto") == 0) {
+    width = width_auto;
+  } else if (std::strcmp(text, "narrow") == 0) {
+    width = width_narrow;
+  } else if (std::strcmp(text, "wide") == 0) {
+    width = width_wide;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 void terminal_start() {
   if (terminal != nullptr) return;
+  ambiguous_width width = ambiguous_setting;
+  const char* setting = std::getenv("SANSU_AMBIGUOUS_WIDTH");
+  // An unknown value of the variable asks the terminal, as if it were unset.
+  if (width == width_unset && (setting == nullptr || !read_ambiguous_width(setting, width)))
+    width = width_auto;
+  ambiguous_wide = width == width_wide || (width == width_auto && terminal_draws_ambiguous_wide());
+  bars_line_drawn = ambiguous_wide || wcwidth(L'\u2500') != 1;
+  // Where the line-drawing set is wanted, curses must not put Unicode lines
+  // in its place.
+  if (bars_line_drawn) ::setenv("NCURSES_NO_UTF8_ACS", "0", 1);
   terminal = newterm(nullptr, stdout, stdin);
   if (terminal == nullptr) refuse_terminal(false);
+  line_drawing = has_line_drawing();
   cbreak();
   noecho();
   nonl();
@@ -218,7 +321,10 @@ void terminal_start() {
   // keyboard layer reads them, so the screen must always be drawn in full.
   typeahead(-1);
   curs_set(1);
-  if (!converter_open()) from_cp932 = iconv_open("WCHAR_T", "CP932");
+  if (!converter_open()) {
+    from_cp932 = iconv_open("WCHAR_T", "CP932");
+    from_jis = iconv_open("WCHAR_T", "SHIFT_JIS");
+  }
   shown_valid = false;
 }
 
@@ -271,6 +377,10 @@ void terminal_stop() {
   if (converter_open()) {
     iconv_close(from_cp932);
     from_cp932 = reinterpret_cast<iconv_t>(-1);
+  }
+  if (from_jis != reinterpret_cast<iconv_t>(-1)) {
+    iconv_close(from_jis);
+    from_jis = reinterpret_cast<iconv_t>(-1);
   }
   shown_valid = false;
 }

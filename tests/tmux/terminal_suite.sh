@@ -574,6 +574,28 @@ test_repeat_is_fresh() {
   tm kill-session -t $s
 }
 
+# Set to draw for a terminal that shows the box line two columns wide, the
+# bars come from the terminal's line-drawing set (tmux keeps them as "q"
+# with its line-drawing attribute) and every row stays where it was.
+test_wide_bars() {
+  local s=wide-bars
+  if ! read_screens 6-add "1 2 1 2 3 2"; then
+    fail "wide bars: docs/screens/6-add.txt shows its entry"
+    return
+  fi
+  new_pane $s || { fail "pane for wide bars"; return; }
+  start_program $s SANSU_AMBIGUOUS_WIDTH=wide
+  eventually menu_shown $s
+  tm send-keys -t $s 6
+  check_screen "wide bars: the entry figure's bar in line drawing" $s \
+    "${entry_screen//─/q}" "$ask_x" "$ask_y"
+  tm send-keys -t $s -l "1 2 1 2 3 2"
+  tm send-keys -t $s Enter
+  check_screen "wide bars: the working of docs/screens/6-add.txt, bars in line drawing" $s \
+    "${done_screen//─/q}" 2 "$end_y"
+  tm kill-session -t $s
+}
+
 # Keys from a pipe that ends, the screen still the terminal: the program
 # works the entry, then ends by itself.
 test_piped_input() {
@@ -592,6 +614,12 @@ test_piped_input() {
     fail "piped input: the entry from the pipe is worked" $s
     cat -v "$work/$s.raw" | sed 's/^/  raw: /'
   fi
+  # Its answer would go to the shell, not to the program.
+  if grep -qF $'\e[6n' "$work/$s.raw"; then
+    fail "piped input: the terminal is not asked where its cursor is"
+  else
+    pass "piped input: the terminal is not asked where its cursor is"
+  fi
   tm kill-session -t $s
 }
 
@@ -605,6 +633,7 @@ test_keys_while_too_small
 test_unusable_terminals
 test_exercises
 test_repeat_is_fresh
+test_wide_bars
 test_piped_input
 
 left=0

@@ -1,0 +1,192 @@
+// How the bars are drawn on terminals that draw the box line one or two
+// columns wide: the built program runs on a pseudo-terminal, and the test
+// answers its cursor position request as such a terminal would.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum terminal_kind {
+  draws_narrow,  // the box line takes one column
+  draws_wide,    // the box line takes two columns
+  never_answers,
+};
+
+constexpr std::string_view cursor_request = "\x1b[6n";
+
+// Four bar segments from the line-drawing set: "qqqq" after the smacs of
+// TERM=xterm, with no rmacs between.
+bool line_drawing_bar(std::string_view shown) {
+  const std::size_t bar = shown.find("qqqq");
+  if (bar == std::string_view::npos) return false;
+  const std::size_t enter = shown.rfind("\x1b(0", bar);
+  const std::size_t leave = shown.rfind("\x1b(B", bar);
+  return enter != std::string_view::npos && (leave == std::string_view::npos || leave < enter);
+}
+
+struct terminal_run {
+  std::string output;
+  bool asked = false;       // the program sent the cursor position request
+  bool exercise = false;    // exercise 4 came up, from the key typed ahead
+  std::size_t after = 0;    // where the output after the request begins
+};
+
+// A locale of EUC-JP, built for the test; empty when it cannot be built.
+std::string euc_locale_dir() {
+  static const std::string dir = [] {
+    const std::string path = std::filesystem::temp_directory_path() /
+                             ("sansu-locale-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(path);
+    const std::string command = "localedef -i ja_JP -f EUC-JP " + path +
+                                "/ja_JP.EUC-JP >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0 ? path : std::string();
+  }();
+  return dir;
+}
+
+// The columns the terminal's cursor moved over for `drawn`: ASCII one
+// each; a character of UTF-8 one, or two where box lines are wide; a
+// two-byte EUC-JP character two, as EUC-JP terminals draw them.
+int columns(std::string_view drawn, bool euc, bool wide) {
+  int count = 0;
+  for (std::size_t i = 0; i < drawn.size();) {
+    const auto lead = static_cast<unsigned char>(drawn[i]);
+    if (lead < 0x80) {
+      ++count;
+      ++i;
+    } else if (euc) {
+      count += 2;
+      i += 2;
+    } else {
+      const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+      const bool box_line = drawn.substr(i, length).rfind("\xe2\x94", 0) == 0;
+      count += box_line && wide ? 2 : 1;
+      i += length;
+    }
+  }
+  return count;
+}
+
+// Runs the program on a pseudo-terminal of 80 by 25, with '4' typed before
+// it has started, and reads until exercise 4 shows its entry figure.
+terminal_run run_on(terminal_kind kind, const char* locale, const char* setting,
+                    const char* option) {
+  terminal_run run;
+  const bool euc = std::string_view(locale).find("EUC") != std::string_view::npos;
+  winsize size{};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  int master = -1;
+  const pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
+  if (pid < 0) return run;
+  if (pid == 0) {
+    ::setenv("TERM", "xterm", 1);
+    ::setenv("LC_ALL", locale, 1);
+    if (euc) ::setenv("LOCPATH", euc_locale_dir().c_str(), 1);
+    ::unsetenv("ESCDELAY");
+    if (setting != nullptr) {
+      ::setenv("SANSU_AMBIGUOUS_WIDTH", setting, 1);
+    } else {
+      ::unsetenv("SANSU_AMBIGUOUS_WIDTH");
+    }
+    ::execl(SANSU_PROGRAM, SANSU_PROGRAM, option, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  if (::write(master, "4", 1) != 1) ADD_FAILURE() << "typing ahead";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < deadline) {
+    pollfd ready{master, POLLIN, 0};
+    if (::poll(&ready, 1, 100) <= 0) continue;
+    char chunk[4096];
+    const ssize_t n = ::read(master, chunk, sizeof chunk);
+    if (n <= 0) break;
+    run.output.append(chunk, static_cast<std::size_t>(n));
+    const std::size_t request = run.output.find(cursor_request);
+    if (!run.asked && request != std::string::npos) {
+      run.asked = true;
+      run.after = request + cursor_request.size();
+      if (kind != never_answers) {
+        // The probe was drawn from the row's first column.
+        const std::size_t start = run.output.rfind('\r', request) + 1;
+        const int column =
+            1 + columns(std::string_view(run.output).substr(start, request - start), euc,
+                        kind == draws_wide);
+        const std::string answer = "\x1b[7;" + std::to_string(column) + "R";
+        if (::write(master, answer.data(), answer.size()) < 0) ADD_FAILURE() << "answering";
+      }
+    }
+    if (run.output.find("B C", run.after) != std::string::npos) {
+      run.exercise = true;
+      break;
+    }
+  }
+  ::kill(pid, SIGTERM);
+  ::close(master);
+  ::waitpid(pid, nullptr, 0);
+  return run;
+}
+
+TEST(TerminalWidth, BarsAreOneColumnOnEveryTerminal) {
+  const struct {
+    const char* name;
+    terminal_kind kind;
+    const char* locale;
+    const char* setting;  // SANSU_AMBIGUOUS_WIDTH
+    const char* option;
+    bool asks;
+    bool line_drawing;  // else the box line of the locale
+  } cases[] = {
+      {"a wide terminal is found out", draws_wide, "C.UTF-8", nullptr, nullptr, true, true},
+      {"a narrow terminal is found out", draws_narrow, "C.UTF-8", nullptr, nullptr, true, false},
+      {"no answer counts as narrow", never_answers, "C.UTF-8", nullptr, nullptr, true, false},
+      {"an EUC-JP terminal draws the line wide", draws_wide, "ja_JP.EUC-JP", nullptr, nullptr,
+       true, true},
+      {"the variable says narrow", draws_wide, "C.UTF-8", "narrow", nullptr, false, false},
+      {"the variable says wide", draws_narrow, "C.UTF-8", "wide", nullptr, false, true},
+      {"an unknown value of the variable asks", draws_wide, "C.UTF-8", "double", nullptr, true,
+       true},
+      {"the option wins over the variable", draws_wide, "C.UTF-8", "wide",
+       "--ambiguous-width=narrow", false, false},
+      {"the option asks when it says auto", draws_wide, "C.UTF-8", "narrow",
+       "--ambiguous-width=auto", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (std::string_view(c.locale).find("EUC") != std::string_view::npos &&
+        euc_locale_dir().empty()) {
+      ADD_FAILURE() << "localedef cannot build ja_JP.EUC-JP (Debian package locales)";
+      continue;
+    }
+    const terminal_run run = run_on(c.kind, c.locale, c.setting, c.option);
+    if (!run.exercise) {
+      ADD_FAILURE() << "no exercise 4 from the key typed ahead:\n" << run.output;
+      continue;
+    }
+    EXPECT_EQ(run.asked, c.asks);
+    const std::string_view shown = std::string_view(run.output).substr(run.after);
+    const std::string_view box_line = std::string_view(c.locale).find("EUC") != std::string_view::npos
+                                          ? "\xa8\xa1\xa8\xa1\xa8\xa1\xa8\xa1"
+                                          : "\u2500\u2500\u2500\u2500";
+    if (c.line_drawing) {
+      EXPECT_TRUE(line_drawing_bar(shown)) << shown;
+      EXPECT_EQ(shown.find(box_line.substr(0, box_line.size() / 4)), std::string_view::npos)
+          << shown;
+    } else {
+      EXPECT_NE(shown.find(box_line), std::string_view::npos) << shown;
+      EXPECT_EQ(shown.find("\x1b(0"), std::string_view::npos) << shown;
+    }
+  }
+  if (!euc_locale_dir().empty()) std::filesystem::remove_all(euc_locale_dir());
+}
+
+}  // namespace
