@@ -11,6 +11,7 @@
 
 #include "hosts/posix/posix_host.h"
 #include "hosts/posix/terminal_front.h"
+#include "sansu_version.h"
 
 namespace sansu {
 
