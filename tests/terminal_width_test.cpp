@@ -36,22 +36,31 @@ bool line_drawing_bar(std::string_view shown) {
 
 struct terminal_run {
   std::string output;
-  bool asked = false;       // the program sent the cursor position request
-  bool exercise = false;    // exercise 4 came up, from the key typed ahead
-  std::size_t after = 0;    // where the output after the request begins
+  bool asked = false;    // the program sent the cursor position request
+  bool reached = false;  // the awaited text came, from the keys typed ahead
+  std::size_t after = 0;  // where the output after the request begins
 };
 
-// A locale of EUC-JP, built for the test; empty when it cannot be built.
+// A locale of EUC-JP, built for the tests the first time one asks for it;
+// empty when it cannot be built.
+std::string built_locale_dir;
+bool locale_tried = false;
+
 std::string euc_locale_dir() {
-  static const std::string dir = [] {
+  if (!locale_tried) {
+    locale_tried = true;
     const std::string path = std::filesystem::temp_directory_path() /
                              ("sansu-locale-" + std::to_string(::getpid()));
     std::filesystem::create_directories(path);
-    const std::string command = "localedef -i ja_JP -f EUC-JP " + path +
-                                "/ja_JP.EUC-JP >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0 ? path : std::string();
-  }();
-  return dir;
+    const std::string command =
+        "localedef -i ja_JP -f EUC-JP " + path + "/ja_JP.EUC-JP >/dev/null 2>&1";
+    if (std::system(command.c_str()) == 0) {
+      built_locale_dir = path;
+    } else {
+      std::filesystem::remove_all(path);
+    }
+  }
+  return built_locale_dir;
 }
 
 // The columns the terminal's cursor moved over for `drawn`: ASCII one
@@ -77,10 +86,12 @@ int columns(std::string_view drawn, bool euc, bool wide) {
   return count;
 }
 
-// Runs the program on a pseudo-terminal of 80 by 25, with '4' typed before
-// it has started, and reads until exercise 4 shows its entry figure.
+// Runs the program on a pseudo-terminal of 80 by 25, with `keys` typed
+// before it has started, and reads until `until` comes (by default, exercise
+// 4 shows its entry figure).
 terminal_run run_on(terminal_kind kind, const char* locale, const char* setting,
-                    const char* option) {
+                    const char* option, std::string_view keys = "4",
+                    std::string_view until = "B C") {
   terminal_run run;
   const bool euc = std::string_view(locale).find("EUC") != std::string_view::npos;
   winsize size{};
@@ -102,7 +113,8 @@ terminal_run run_on(terminal_kind kind, const char* locale, const char* setting,
     ::execl(SANSU_PROGRAM, SANSU_PROGRAM, option, static_cast<char*>(nullptr));
     ::_exit(127);
   }
-  if (::write(master, "4", 1) != 1) ADD_FAILURE() << "typing ahead";
+  if (::write(master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()))
+    ADD_FAILURE() << "typing ahead";
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (std::chrono::steady_clock::now() < deadline) {
     pollfd ready{master, POLLIN, 0};
@@ -125,8 +137,8 @@ terminal_run run_on(terminal_kind kind, const char* locale, const char* setting,
         if (::write(master, answer.data(), answer.size()) < 0) ADD_FAILURE() << "answering";
       }
     }
-    if (run.output.find("B C", run.after) != std::string::npos) {
-      run.exercise = true;
+    if (run.output.find(until, run.after) != std::string::npos) {
+      run.reached = true;
       break;
     }
   }
@@ -168,7 +180,7 @@ TEST(TerminalWidth, BarsAreOneColumnOnEveryTerminal) {
       continue;
     }
     const terminal_run run = run_on(c.kind, c.locale, c.setting, c.option);
-    if (!run.exercise) {
+    if (!run.reached) {
       ADD_FAILURE() << "no exercise 4 from the key typed ahead:\n" << run.output;
       continue;
     }
@@ -186,7 +198,25 @@ TEST(TerminalWidth, BarsAreOneColumnOnEveryTerminal) {
       EXPECT_EQ(shown.find("\x1b(0"), std::string_view::npos) << shown;
     }
   }
-  if (!euc_locale_dir().empty()) std::filesystem::remove_all(euc_locale_dir());
 }
+
+// Code page 932's full-width minus has no form in EUC-JP; the JIS minus of
+// the same code stands in for it, two columns wide like the rest.
+TEST(TerminalWidth, TheMinusShowsInEucJp) {
+  if (euc_locale_dir().empty()) GTEST_FAIL() << "localedef cannot build ja_JP.EUC-JP";
+  // 2 1/4 - 1 3/4: the working shows "－" between the operands.
+  const terminal_run run =
+      run_on(draws_wide, "ja_JP.EUC-JP", nullptr, nullptr, "72 4 1 1 4 3\r", "\xa1\xdd");
+  EXPECT_TRUE(run.reached) << run.output;
+}
+
+// The locale built for these tests goes with them.
+class locale_cleanup : public testing::Environment {
+ public:
+  void TearDown() override {
+    if (!built_locale_dir.empty()) std::filesystem::remove_all(built_locale_dir);
+  }
+};
+const testing::Environment* const cleanup = testing::AddGlobalTestEnvironment(new locale_cleanup);
 
 }  // namespace
