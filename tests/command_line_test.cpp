@@ -78,7 +78,8 @@ outcome run(const std::vector<std::string>& args, output_to where = to_pipe,
         open_ends.erase(open_ends.begin() + static_cast<std::ptrdiff_t>(i));
         break;
       }
-      (open_ends[i].fd == err[0] ? result.err : result.out).append(chunk, static_cast<std::size_t>(n));
+      std::string& text = open_ends[i].fd == err[0] ? result.err : result.out;
+      text.append(chunk, static_cast<std::size_t>(n));
     }
   }
   for (const pollfd& p : open_ends) ::close(p.fd);

@@ -174,8 +174,8 @@ TEST(TerminalWidth, BarsAreOneColumnOnEveryTerminal) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    if (std::string_view(c.locale).find("EUC") != std::string_view::npos &&
-        euc_locale_dir().empty()) {
+    const bool euc = std::string_view(c.locale).find("EUC") != std::string_view::npos;
+    if (euc && euc_locale_dir().empty()) {
       ADD_FAILURE() << "localedef cannot build ja_JP.EUC-JP (Debian package locales)";
       continue;
     }
@@ -186,9 +186,8 @@ TEST(TerminalWidth, BarsAreOneColumnOnEveryTerminal) {
     }
     EXPECT_EQ(run.asked, c.asks);
     const std::string_view shown = std::string_view(run.output).substr(run.after);
-    const std::string_view box_line = std::string_view(c.locale).find("EUC") != std::string_view::npos
-                                          ? "\xa8\xa1\xa8\xa1\xa8\xa1\xa8\xa1"
-                                          : "\u2500\u2500\u2500\u2500";
+    const std::string_view box_line =
+        euc ? "\xa8\xa1\xa8\xa1\xa8\xa1\xa8\xa1" : "\u2500\u2500\u2500\u2500";
     if (c.line_drawing) {
       EXPECT_TRUE(line_drawing_bar(shown)) << shown;
       EXPECT_EQ(shown.find(box_line.substr(0, box_line.size() / 4)), std::string_view::npos)

@@ -179,9 +179,10 @@ bool keyboard_cursor_column(int wait_ms, int& column) {
       for (int i = 0; i < length; ++i) keep_byte(seen[i]);
       length = 0;
     } else if (byte == 'R') {
-      const unsigned char* p = static_cast<const unsigned char*>(std::memchr(seen, ';', static_cast<std::size_t>(length)));
+      const void* separator = std::memchr(seen, ';', static_cast<std::size_t>(length));
       column = 0;
-      for (++p; *p != 'R'; ++p) column = column * 10 + (*p - '0');
+      for (auto p = static_cast<const unsigned char*>(separator) + 1; *p != 'R'; ++p)
+        column = column * 10 + (*p - '0');
       return true;
     }
   }
