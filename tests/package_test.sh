@@ -2,16 +2,17 @@
 # Builds the Debian package with cpack, unpacks it into a temporary root with
 # dpkg-deb -x, and checks it: its control fields, the stripped program, which
 # runs in the stream mode, the compressed manual pages of both languages, the
-# copyright file, and lintian without errors.
+# copyright file, the web edition's page when the build names one, and
+# lintian without errors.
 #
-# Usage: package_test.sh CPACK BUILD_DIR VERSION
+# Usage: package_test.sh CPACK BUILD_DIR VERSION [WEB_PAGE]
 set -u
 
-if [ $# -ne 3 ]; then
-  echo "usage: $0 cpack build-dir version" >&2
+if [ $# -ne 3 ] && [ $# -ne 4 ]; then
+  echo "usage: $0 cpack build-dir version [web-page]" >&2
   exit 2
 fi
-cpack=$1 build=$2 version=$3
+cpack=$1 build=$2 version=$3 web=${4:-}
 for tool in dpkg-deb dpkg-shlibdeps file; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: no $tool (Debian: dpkg-dev, file)"
@@ -84,6 +85,11 @@ if command -v man >/dev/null; then
 fi
 grep -q '^License: Expat' "$root/usr/share/doc/sansu/copyright" 2>/dev/null ||
   fail "no copyright file with the licence"
+if [ -n "$web" ]; then
+  cmp -s "$web" "$root/usr/share/sansu/sansu.html" || fail "usr/share/sansu/sansu.html is not $web"
+elif [ -e "$root/usr/share/sansu" ]; then
+  fail "usr/share/sansu in a package built without a web page"
+fi
 
 if command -v lintian >/dev/null; then
   lintian --no-tag-display-limit "$deb" >"$work/lintian" 2>&1
