@@ -107,6 +107,41 @@ test('a bad entry asks again on a clean line; a repeat asks again on a fresh scr
   await closePage(page);
 });
 
+test('the prime listing pauses at each full screen, goes on at a key, stops at Escape', async () => {
+  const limit = 3000;
+  const primes = [];
+  for (let n = 2; n <= limit; ++n) if (primes.every((p) => n % p !== 0)) primes.push(n);
+  const page = await openPage(browser);
+  const numbers = (text) => (text.match(/\d+/g) || []).map(Number);
+  const seen = [];
+  await page.keyboard.press('1');
+  await page.keyboard.type(String(limit));
+  await page.keyboard.press('Enter');
+  await settled(page);
+  for (let screen = 0; ; ++screen) {
+    const rows = (await screenText(page)).split('\n');
+    seen.push(...numbers(rows.slice(screen === 0 ? 2 : 0).join('\n')));
+    if (rows.at(-1) !== 'つづき＞') {
+      assert.equal(rows.at(-1), '＞');
+      break;
+    }
+    assert.deepEqual(await cursorAt(page), { row: rows.length, column: 9 }, 'the cursor after つづき＞');
+    await page.keyboard.press('Space');
+    await settled(page);
+  }
+  assert.deepEqual(seen, primes);
+  await page.keyboard.press('Enter');  // the listing once more, stopped at its first pause
+  await page.keyboard.type(String(limit));
+  await page.keyboard.press('Enter');
+  await settled(page);
+  await page.keyboard.press('Escape');
+  await settled(page);
+  assert.deepEqual((await screenText(page)).split('\n').slice(-2), ['つづき＞', '＞']);
+  await page.keyboard.press('Escape');
+  assert.equal(await screenBecomes(page, menu), menu);
+  await closePage(page);
+});
+
 // Every way of typing "12 18" into exercise 3 ends on the same screen.
 describe('typing a line: editing keys, input methods, full-width forms', () => {
   const done = readScreen('3-gcd');
