@@ -31,7 +31,7 @@ case "$mode" in
       skip "the node packages of the tests are missing: run 'npm ci' in tests/web (tools/install-deps.sh test does)"
     cd "$here"
     SANSU_PAGE="$directory/sansu.html" SANSU_BROWSER="$browser" \
-      exec node --test --test-concurrency=1 --test-reporter=spec page.test.mjs
+      exec node --test --test-concurrency=1 page.test.mjs
     ;;
   *)
     echo "usage: $0 build|test DIRECTORY" >&2
