@@ -237,7 +237,7 @@
 
   function pushText(text) {
     for (const character of text) {
-      const key = characterKey(character);
+      const key = character === '\n' || character === '\r' ? enter : characterKey(character);
       if (key !== null) push(key);
     }
   }
@@ -263,19 +263,15 @@
     push(key);
   }
 
-  // What an input method (or a touch keyboard) puts into the hidden text
-  // field is taken once it is committed.
-  let committed = null;
+  // What an input method, a touch keyboard or a paste puts into the hidden
+  // text field is taken once it is committed; the field is emptied then.
   keysIn.addEventListener('compositionend', (event) => {
-    committed = event.data;
     pushText(event.data || '');
     keysIn.value = '';
   });
   keysIn.addEventListener('input', (event) => {
     if (event.isComposing) return;
-    if (event.inputType === 'insertText' && event.data && event.data !== committed) pushText(event.data);
-    if (event.inputType === 'insertLineBreak') push(enter);
-    committed = null;
+    pushText(keysIn.value);
     keysIn.value = '';
   });
   document.addEventListener('keydown', onKeyDown);

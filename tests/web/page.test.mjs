@@ -188,6 +188,15 @@ describe('typing a line: editing keys, input methods, full-width forms', () => {
     });
   }
 
+  test('a pasted line ends at its line feed', async () => {
+    const page = await openPage(browser);
+    await page.keyboard.press('3');
+    await settled(page);
+    await page.keyboard.insertText('12 18\n');
+    assert.equal(await screenBecomes(page, done), done);
+    await closePage(page);
+  });
+
   test('a full-width minus and a typed kana are echoed as the console has them', async () => {
     const page = await openPage(browser);
     const entry = entryScreen(done, '12 18');
