@@ -1,6 +1,6 @@
 // How the bars are drawn on terminals that draw the box line one or two
 // columns wide: the built program runs on a pseudo-terminal, and the test
-// answers its cursor position request as such a terminal would.
+// answers its cursor position requests as such a terminal would.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -17,8 +17,9 @@
 namespace {
 
 enum terminal_kind {
-  draws_narrow,  // the box line takes one column
-  draws_wide,    // the box line takes two columns
+  draws_narrow,       // the box line takes one column
+  draws_wide,         // the box line two columns, its line-drawing set one
+  draws_all_lines_wide,  // the line-drawing set's line two columns as well
   never_answers,
 };
 
@@ -36,9 +37,9 @@ bool line_drawing_bar(std::string_view shown) {
 
 struct terminal_run {
   std::string output;
-  bool asked = false;    // the program sent the cursor position request
+  bool asked = false;    // the program sent a cursor position request
   bool reached = false;  // the awaited text came, from the keys typed ahead
-  std::size_t after = 0;  // where the output after the request begins
+  std::size_t after = 0;  // where the output after the last request begins
 };
 
 // A locale of EUC-JP, built for the tests the first time one asks for it;
@@ -63,23 +64,33 @@ std::string euc_locale_dir() {
   return built_locale_dir;
 }
 
-// The columns the terminal's cursor moved over for `drawn`: ASCII one
-// each; a character of UTF-8 one, or two where box lines are wide; a
-// two-byte EUC-JP character two, as EUC-JP terminals draw them.
-int columns(std::string_view drawn, bool euc, bool wide) {
+// The columns the terminal's cursor moves over for `drawn`, from the start
+// of a row: ASCII one each, also in the line-drawing set (ESC "(0" to
+// ESC "(B"), except its line where `kind` draws that wide; UTF-8: the box
+// line two where `kind` draws it wide, any other character one (the test
+// draws no other wide one); EUC-JP: a two-byte character two, a half-width
+// one (after SS2) one, as EUC-JP terminals draw them. Other escape
+// sequences take none.
+int columns(std::string_view drawn, bool euc, terminal_kind kind) {
   int count = 0;
+  bool line_drawing = false;
   for (std::size_t i = 0; i < drawn.size();) {
     const auto lead = static_cast<unsigned char>(drawn[i]);
-    if (lead < 0x80) {
-      ++count;
+    if (lead == 0x1b && i + 2 < drawn.size() && drawn[i + 1] == '(') {
+      line_drawing = drawn[i + 2] == '0';
+      i += 3;
+    } else if (lead < 0x20) {
+      ++i;
+    } else if (lead < 0x80) {
+      count += line_drawing && lead == 'q' && kind == draws_all_lines_wide ? 2 : 1;
       ++i;
     } else if (euc) {
-      count += 2;
+      count += lead == 0x8e ? 1 : 2;
       i += 2;
     } else {
       const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
       const bool box_line = drawn.substr(i, length).rfind("\xe2\x94", 0) == 0;
-      count += box_line && wide ? 2 : 1;
+      count += box_line && kind != draws_narrow ? 2 : 1;
       i += length;
     }
   }
@@ -123,19 +134,18 @@ terminal_run run_on(terminal_kind kind, const char* locale, const char* setting,
     const ssize_t n = ::read(master, chunk, sizeof chunk);
     if (n <= 0) break;
     run.output.append(chunk, static_cast<std::size_t>(n));
-    const std::size_t request = run.output.find(cursor_request);
-    if (!run.asked && request != std::string::npos) {
+    for (;;) {
+      const std::size_t request = run.output.find(cursor_request, run.after);
+      if (request == std::string::npos) break;
       run.asked = true;
       run.after = request + cursor_request.size();
-      if (kind != never_answers) {
-        // The probe was drawn from the row's first column.
-        const std::size_t start = run.output.rfind('\r', request) + 1;
-        const int column =
-            1 + columns(std::string_view(run.output).substr(start, request - start), euc,
-                        kind == draws_wide);
-        const std::string answer = "\x1b[7;" + std::to_string(column) + "R";
-        if (::write(master, answer.data(), answer.size()) < 0) ADD_FAILURE() << "answering";
-      }
+      if (kind == never_answers) continue;
+      // What was drawn from the row's first column.
+      const std::size_t start = run.output.rfind('\r', request) + 1;
+      const int column =
+          1 + columns(std::string_view(run.output).substr(start, request - start), euc, kind);
+      const std::string answer = "\x1b[7;" + std::to_string(column) + "R";
+      if (::write(master, answer.data(), answer.size()) < 0) ADD_FAILURE() << "answering";
     }
     if (run.output.find(until, run.after) != std::string::npos) {
       run.reached = true;
@@ -148,6 +158,8 @@ terminal_run run_on(terminal_kind kind, const char* locale, const char* setting,
   return run;
 }
 
+enum bar_glyph { box_line, line_drawing, halfwidth_mark };
+
 TEST(TerminalWidth, BarsAreOneColumnOnEveryTerminal) {
   const struct {
     const char* name;
@@ -156,21 +168,26 @@ TEST(TerminalWidth, BarsAreOneColumnOnEveryTerminal) {
     const char* setting;  // SANSU_AMBIGUOUS_WIDTH
     const char* option;
     bool asks;
-    bool line_drawing;  // else the box line of the locale
+    bar_glyph bar;
   } cases[] = {
-      {"a wide terminal is found out", draws_wide, "C.UTF-8", nullptr, nullptr, true, true},
-      {"a narrow terminal is found out", draws_narrow, "C.UTF-8", nullptr, nullptr, true, false},
-      {"no answer counts as narrow", never_answers, "C.UTF-8", nullptr, nullptr, true, false},
+      {"a wide terminal is found out", draws_wide, "C.UTF-8", nullptr, nullptr, true,
+       line_drawing},
+      {"a terminal with all lines wide gets the half-width mark", draws_all_lines_wide, "C.UTF-8",
+       nullptr, nullptr, true, halfwidth_mark},
+      {"a narrow terminal is found out", draws_narrow, "C.UTF-8", nullptr, nullptr, true,
+       box_line},
+      {"no answer counts as narrow", never_answers, "C.UTF-8", nullptr, nullptr, true, box_line},
       {"an EUC-JP terminal draws the line wide", draws_wide, "ja_JP.EUC-JP", nullptr, nullptr,
-       true, true},
-      {"the variable says narrow", draws_wide, "C.UTF-8", "narrow", nullptr, false, false},
-      {"the variable says wide", draws_narrow, "C.UTF-8", "wide", nullptr, false, true},
+       true, line_drawing},
+      {"the variable says narrow", draws_wide, "C.UTF-8", "narrow", nullptr, false, box_line},
+      {"the variable says wide", draws_narrow, "C.UTF-8", "wide", nullptr, false,
+       halfwidth_mark},
       {"an unknown value of the variable asks", draws_wide, "C.UTF-8", "double", nullptr, true,
-       true},
+       line_drawing},
       {"the option wins over the variable", draws_wide, "C.UTF-8", "wide",
-       "--ambiguous-width=narrow", false, false},
+       "--ambiguous-width=narrow", false, box_line},
       {"the option asks when it says auto", draws_wide, "C.UTF-8", "narrow",
-       "--ambiguous-width=auto", true, true},
+       "--ambiguous-width=auto", true, line_drawing},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -185,17 +202,16 @@ TEST(TerminalWidth, BarsAreOneColumnOnEveryTerminal) {
       continue;
     }
     EXPECT_EQ(run.asked, c.asks);
+    // The screen after the last request: exactly one way of drawing the
+    // entry figure's bar of four segments.
     const std::string_view shown = std::string_view(run.output).substr(run.after);
-    const std::string_view box_line =
-        euc ? "\xa8\xa1\xa8\xa1\xa8\xa1\xa8\xa1" : "\u2500\u2500\u2500\u2500";
-    if (c.line_drawing) {
-      EXPECT_TRUE(line_drawing_bar(shown)) << shown;
-      EXPECT_EQ(shown.find(box_line.substr(0, box_line.size() / 4)), std::string_view::npos)
-          << shown;
-    } else {
-      EXPECT_NE(shown.find(box_line), std::string_view::npos) << shown;
-      EXPECT_EQ(shown.find("\x1b(0"), std::string_view::npos) << shown;
-    }
+    const bool as_box_line = shown.find(euc ? "\xa8\xa1\xa8\xa1\xa8\xa1\xa8\xa1"
+                                            : "\u2500\u2500\u2500\u2500") != std::string_view::npos;
+    const bool as_halfwidth_mark = shown.find(euc ? "\x8e\xb0\x8e\xb0\x8e\xb0\x8e\xb0"
+                                                  : "\uFF70\uFF70\uFF70\uFF70") != std::string_view::npos;
+    EXPECT_EQ(as_box_line, c.bar == box_line) << shown;
+    EXPECT_EQ(line_drawing_bar(shown), c.bar == line_drawing) << shown;
+    EXPECT_EQ(as_halfwidth_mark, c.bar == halfwidth_mark) << shown;
   }
 }
 

@@ -45,14 +45,15 @@ screen_cell shown[screen_rows][screen_columns];
 bool shown_valid = false;
 int shown_first = 1;  // the model's row on the terminal's first row
 
-// The terminal draws ambiguous-width characters two columns wide: bars are
-// then drawn with its line-drawing set, which stays one column.
+// The terminal draws ambiguous-width characters two columns wide.
 bool ambiguous_wide = false;
-// Bars are drawn with the line-drawing set: on such a terminal, and where
-// the locale makes the box line two columns wide (EUC-JP, Shift-JIS).
-bool bars_line_drawn = false;
-// The terminal's line-drawing set has the horizontal line; else a '-'.
-bool line_drawing = false;
+
+// What a bar segment is drawn with: one column on this terminal, and one
+// column for curses too. The box line where it is narrow; else the
+// terminal's line-drawing set, where that stays narrow; else the half-width
+// prolonged sound mark, which is narrow everywhere; else a hyphen.
+enum bar_glyph { bar_box_line, bar_line_drawing, bar_halfwidth_mark, bar_hyphen };
+bar_glyph bars = bar_box_line;
 
 // How long the terminal may take to say where its cursor is.
 constexpr int answer_wait_ms = 500;
@@ -123,14 +124,14 @@ void draw_wide(int y, int x, const screen_cell& cell) {
 
 // One bar segment, one column wide.
 void draw_bar(int y, int x) {
-  if (!bars_line_drawn) {
-    put_wide_char(y, x, L'\u2500');
+  if (bars == bar_line_drawing) {
+    wchar_t text[2] = {L'q', L'\0'};
+    cchar_t cell;
+    setcchar(&cell, text, A_ALTCHARSET, 0, nullptr);
+    mvadd_wch(y, x, &cell);
     return;
   }
-  wchar_t text[2] = {line_drawing ? L'q' : L'-', L'\0'};
-  cchar_t cell;
-  setcchar(&cell, text, line_drawing ? A_ALTCHARSET : A_NORMAL, 0, nullptr);
-  mvadd_wch(y, x, &cell);
+  put_wide_char(y, x, bars == bar_box_line ? L'\u2500' : bars == bar_halfwidth_mark ? L'\uFF70' : L'-');
 }
 
 // Rewrites the model's row on the terminal's row y, from its first column,
@@ -219,38 +220,78 @@ bool locale_shows_japanese() {
   return true;
 }
 
-// Writes the box line at the start of the cursor's row and asks the
-// terminal where the cursor went: column 3 means it drew the line two
-// columns wide. No answer in time counts as narrow. The line is then blanked
-// again; the alternate screen of curses comes after it.
-bool terminal_draws_ambiguous_wide() {
-  if (!host_keys_typed()) return false;  // the answer would come to no one
-  char probe[MB_LEN_MAX + 8] = "\r";
-  std::mbstate_t state{};
-  const std::size_t n = std::wcrtomb(probe + 1, L'\u2500', &state);
-  if (n == static_cast<std::size_t>(-1)) return false;
-  std::memcpy(probe + 1 + n, "\x1b[6n", 4);
-  std::fwrite(probe, 1, n + 5, stdout);
+// Writes `drawn` at the start of the cursor's row, asks the terminal where
+// the cursor went and blanks the row's start again: the columns `drawn`
+// took, or -1 when no answer came in time. Runs before curses starts (and
+// its alternate screen), on the row the cursor is on.
+int columns_taken(const char* drawn) {
+  std::fputs("\r", stdout);
+  std::fputs(drawn, stdout);
+  std::fputs("\x1b[6n", stdout);
   std::fflush(stdout);
   int column = 0;
   const bool answered = keyboard_cursor_column(answer_wait_ms, column);
   std::fputs("\r  \r", stdout);
   std::fflush(stdout);
-  return answered && column == 3;
+  return answered ? column - 1 : -1;
 }
 
-// The terminal's line-drawing set holds the horizontal line ('q').
-bool has_line_drawing() {
-  const char* pairs = tigetstr(const_cast<char*>("acsc"));
-  const char* enter = tigetstr(const_cast<char*>("smacs"));
-  if (pairs == nullptr || pairs == reinterpret_cast<const char*>(-1) || enter == nullptr ||
-      enter == reinterpret_cast<const char*>(-1)) {
-    return false;
-  }
+// `character` in the locale's encoding, into `text` of at least
+// MB_LEN_MAX + 1 bytes; empty when it has none.
+void locale_form(wchar_t character, char* text) {
+  std::mbstate_t state{};
+  const std::size_t n = std::wcrtomb(text, character, &state);
+  text[n == static_cast<std::size_t>(-1) ? 0 : n] = '\0';
+}
+
+// A terminfo string, or nullptr when the terminal has none.
+const char* capability(const char* name) {
+  const char* value = tigetstr(const_cast<char*>(name));
+  return value == reinterpret_cast<const char*>(-1) ? nullptr : value;
+}
+
+// The horizontal line of the terminal's line-drawing set, with the
+// sequences around it that curses sends; empty when the set has none.
+void line_drawing_form(char* text, std::size_t size) {
+  text[0] = '\0';
+  const char* pairs = capability("acsc");
+  const char* enter = capability("smacs");
+  const char* leave = capability("rmacs");
+  const char* enable = capability("enacs");
+  if (pairs == nullptr || enter == nullptr || leave == nullptr) return;
   for (const char* p = pairs; p[0] != '\0' && p[1] != '\0'; p += 2) {
-    if (p[0] == 'q') return true;
+    if (p[0] != 'q') continue;
+    std::snprintf(text, size, "%s%s%c%s", enable != nullptr ? enable : "", enter, p[1],
+                  leave);
+    return;
   }
-  return false;
+}
+
+// Chooses the bars' glyph: given the width of ambiguous characters, or
+// found out from the terminal, which is asked only when its keys come to
+// the program (elsewhere the answer would reach no one).
+void choose_bars(ambiguous_width width) {
+  char text[64];  // MB_LEN_MAX + 1 at least
+  const bool asked = width == width_auto && host_keys_typed();
+  if (width == width_auto) {
+    // No answer: most terminals draw the line narrow.
+    locale_form(L'\u2500', text);
+    width = asked && text[0] != '\0' && columns_taken(text) == 2 ? width_wide : width_narrow;
+  }
+  ambiguous_wide = width == width_wide;
+  if (!ambiguous_wide) {
+    bars = wcwidth(L'\u2500') == 1 ? bar_box_line : bar_halfwidth_mark;
+  } else if (!asked) {
+    bars = bar_halfwidth_mark;
+  } else {
+    line_drawing_form(text, sizeof text);
+    if (text[0] != '\0' && columns_taken(text) == 1) {
+      bars = bar_line_drawing;
+      return;
+    }
+    locale_form(L'\uFF70', text);
+    bars = text[0] != '\0' && columns_taken(text) == 1 ? bar_halfwidth_mark : bar_hyphen;
+  }
 }
 
 [[noreturn]] void refuse_terminal(bool known) {
@@ -304,14 +345,15 @@ void terminal_start() {
   // An unknown value of the variable asks the terminal, as if it were unset.
   if (width == width_unset && (setting == nullptr || !read_ambiguous_width(setting, width)))
     width = width_auto;
-  ambiguous_wide = width == width_wide || (width == width_auto && terminal_draws_ambiguous_wide());
-  bars_line_drawn = ambiguous_wide || wcwidth(L'\u2500') != 1;
+  int error = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) refuse_terminal(false);
+  choose_bars(width);
+  del_curterm(cur_term);
   // Where the line-drawing set is wanted, curses must not put Unicode lines
   // in its place.
-  if (bars_line_drawn) ::setenv("NCURSES_NO_UTF8_ACS", "0", 1);
+  if (bars == bar_line_drawing) ::setenv("NCURSES_NO_UTF8_ACS", "0", 1);
   terminal = newterm(nullptr, stdout, stdin);
   if (terminal == nullptr) refuse_terminal(false);
-  line_drawing = has_line_drawing();
   cbreak();
   noecho();
   nonl();

@@ -575,8 +575,8 @@ test_repeat_is_fresh() {
 }
 
 # Set to draw for a terminal that shows the box line two columns wide, the
-# bars come from the terminal's line-drawing set (tmux keeps them as "q"
-# with its line-drawing attribute) and every row stays where it was.
+# bars are drawn with the half-width prolonged sound mark "ｰ", one column on
+# every terminal, and every row stays where it was.
 test_wide_bars() {
   local s=wide-bars
   if ! read_screens 6-add "1 2 1 2 3 2"; then
@@ -587,12 +587,12 @@ test_wide_bars() {
   start_program $s SANSU_AMBIGUOUS_WIDTH=wide
   eventually menu_shown $s
   tm send-keys -t $s 6
-  check_screen "wide bars: the entry figure's bar in line drawing" $s \
-    "${entry_screen//─/q}" "$ask_x" "$ask_y"
+  check_screen "wide bars: the entry figure's bar of half-width marks" $s \
+    "${entry_screen//─/ｰ}" "$ask_x" "$ask_y"
   tm send-keys -t $s -l "1 2 1 2 3 2"
   tm send-keys -t $s Enter
-  check_screen "wide bars: the working of docs/screens/6-add.txt, bars in line drawing" $s \
-    "${done_screen//─/q}" 2 "$end_y"
+  check_screen "wide bars: the working of docs/screens/6-add.txt, bars of half-width marks" $s \
+    "${done_screen//─/ｰ}" 2 "$end_y"
   tm kill-session -t $s
 }
 
