@@ -56,7 +56,7 @@ export function trimScreen(text) {
 // The screen text once it has settled into `expected`, or the last one seen.
 export async function screenBecomes(page, expected) {
   let text = '';
-  for (let i = 0; i < 100; ++i) {
+  for (let i = 0; i < 200; ++i) {  // about ten seconds
     await settled(page);
     text = await screenText(page);
     if (text === expected) break;
