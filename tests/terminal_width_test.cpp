@@ -215,6 +215,25 @@ TEST(TerminalWidth, BarsAreOneColumnOnEveryTerminal) {
   }
 }
 
+// A typed character that the terminal draws over two columns where
+// ambiguous ones are wide, but curses counts as one: on such a terminal it
+// shows as a full-width "？" so that the row stays in place; elsewhere as
+// itself, with a space for its second column.
+TEST(TerminalWidth, ATypedAmbiguousCharacterKeepsTheRowInPlace) {
+  const struct {
+    terminal_kind kind;
+    std::string_view echo;
+  } cases[] = {
+      {draws_wide, "4\uFF1F6"},
+      {draws_narrow, "4\u00D7 6"},
+  };
+  for (const auto& c : cases) {
+    // Exercise 2, then "4×6" typed.
+    const terminal_run run = run_on(c.kind, "C.UTF-8", nullptr, nullptr, "24\u00D76", c.echo);
+    EXPECT_TRUE(run.reached) << c.echo << ":\n" << run.output;
+  }
+}
+
 // Code page 932's full-width minus has no form in EUC-JP; the JIS minus of
 // the same code stands in for it, two columns wide like the rest.
 TEST(TerminalWidth, TheMinusShowsInEucJp) {
