@@ -30,6 +30,9 @@ extern std::int16_t origin_row;
 constexpr std::int32_t smallest_shown = -99999;
 constexpr std::int32_t largest_shown = 999999;
 
+// Empty slots, no number text, the origin at 0: as at program start.
+void figures_reset();
+
 void set_wide_number(number_slot& slot, std::int32_t value);
 
 // The slots are told apart by their first character's trail byte: "０" reads
@@ -40,13 +43,57 @@ bool reads_as_nonzero(const number_slot& slot);
 // One "＝" on the middle row of the band, in column equals_col + 1; the
 // next figure starts two columns further on (origin_col = equals_col + 2).
 void equals_step(std::int16_t equals_col);
+// The equals step of a working: "＝" in column 39, its figure from column 41.
+constexpr std::int16_t working_equals_col = 38;
+constexpr std::int16_t working_figure_col = working_equals_col + 2;
 
-// The byte that graphic mode (ESC ")3") shows as one bar segment.
+// The rows of a figure below origin_row, and the distance from one band of
+// a working to the next.
+constexpr int numerator_row = 1;
+constexpr int middle_row = 2;
+constexpr int denominator_row = 3;
+constexpr int band_rows = 4;
+
+// The byte that graphic mode shows as one bar segment.
 constexpr int bar_segment = 149;
 
-// The bar of a fraction: six graphic segments, with or without a line
-// feed behind them.
+// Bars in graphic mode, from ESC ")3" to ESC ")0": the text in front, a
+// bar of `first` segments, the text between, a bar of `second` segments,
+// the text behind. The texts are ASCII, all that graphic mode shows besides.
+void draw_bars(const char* front, int first, const char* between, int second,
+               const char* behind);
+// The bar of a fraction: six segments, with or without a line feed behind.
 void draw_bar(bool line_feed);
+
+// The numbers one figure shows, in the slots' roles; a pair's second
+// operand in `second`.
+enum figure_kind : std::uint8_t { figure_pair, figure_pair_one_whole, figure_fraction, figure_whole };
+struct figure_operand {
+  std::int64_t whole;
+  std::int64_t denominator;
+  std::int64_t numerator;
+};
+struct figure_numbers {
+  figure_kind kind;
+  figure_operand first;
+  figure_operand second;
+};
+
+// True when the figure can be drawn with its first column at origin_col + 1:
+// every number it fills into a slot fits there, and none of its rows runs
+// past the last column of the screen.
+bool figure_fits(const figure_numbers& figure, int origin_col);
+// The columns of a figure's widest row, counted from its first column, for
+// the numbers it shows. Each is written beside the routine it measures.
+int fraction_columns(const figure_operand& operand);
+int whole_columns(const figure_operand& operand);
+int pair_columns(const figure_operand& first, const figure_operand& second);
+int pair_one_whole_columns(const figure_operand& first, const figure_operand& second);
+// The columns "%4s" gives a number's full-width text.
+int field_columns(std::int64_t value);
+// The middle row in front of an operand's bar: " %4s " with its whole part
+// when that is shown, six spaces when not.
+int whole_part_columns(const figure_operand& operand);
 
 void draw_fraction(const number_slot& whole, const number_slot& denominator,
                    const number_slot& numerator);

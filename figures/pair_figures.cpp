@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "figures/figures.h"
 #include "shell/console/console.h"
 
@@ -16,9 +18,9 @@ void draw_pair(const char* operator_text, const number_slot& whole1,
   const bool second_known = reads_as_nonzero(whole2) || reads_as_zero(whole2);
   if (!first_known || !second_known) return;
 
-  put("\x1b[%d;%dH", origin_row + 1, origin_col + 1);
+  move_to(origin_row + numerator_row, origin_col + 1);
   put("       %4s             %4s\n", numerator1, numerator2);
-  put("\x1b[%d;%dH", origin_row + 2, origin_col + 1);
+  move_to(origin_row + middle_row, origin_col + 1);
   if (reads_as_nonzero(whole1)) {
     put(" %4s ", whole1);
   } else {
@@ -31,7 +33,7 @@ void draw_pair(const char* operator_text, const number_slot& whole1,
     put("  %s       ", operator_text);
   }
   draw_bar(true);
-  put("\x1b[%d;%dH", origin_row + 3, origin_col + 1);
+  move_to(origin_row + denominator_row, origin_col + 1);
   put("       %4s             %4s\n", denominator1, denominator2);
 }
 
@@ -40,9 +42,9 @@ void draw_pair(const char* operator_text, const number_slot& whole1,
 void draw_whole_then_fraction(const char* operator_text, const number_slot& whole1,
                               const number_slot& whole2, const number_slot& denominator2,
                               const number_slot& numerator2, bool shown) {
-  put("\x1b[%d;%dH", origin_row + 1, origin_col + 1);
+  move_to(origin_row + numerator_row, origin_col + 1);
   put("                        %4s\n", numerator2);
-  put("\x1b[%d;%dH", origin_row + 2, origin_col + 1);
+  move_to(origin_row + middle_row, origin_col + 1);
   put("       %4s ", whole1);
   if (shown) {
     put("  %s  %4s ", operator_text, whole2);
@@ -50,7 +52,7 @@ void draw_whole_then_fraction(const char* operator_text, const number_slot& whol
     put("  %s       ", operator_text);
   }
   draw_bar(true);
-  put("\x1b[%d;%dH", origin_row + 3, origin_col + 1);
+  move_to(origin_row + denominator_row, origin_col + 1);
   put("                        %4s\n", denominator2);
 }
 
@@ -60,9 +62,9 @@ void draw_fraction_then_whole(const char* operator_text, const number_slot& whol
                               const number_slot& denominator1,
                               const number_slot& numerator1, const number_slot& whole2,
                               bool shown) {
-  put("\x1b[%d;%dH", origin_row + 1, origin_col + 1);
+  move_to(origin_row + numerator_row, origin_col + 1);
   put("       %4s\n", numerator1);
-  put("\x1b[%d;%dH", origin_row + 2, origin_col + 1);
+  move_to(origin_row + middle_row, origin_col + 1);
   if (shown) {
     put(" %4s ", whole1);
   } else {
@@ -70,7 +72,7 @@ void draw_fraction_then_whole(const char* operator_text, const number_slot& whol
   }
   draw_bar(false);
   put("  %s        %4s ", operator_text, whole2);
-  put("\x1b[%d;%dH", origin_row + 3, origin_col + 1);
+  move_to(origin_row + denominator_row, origin_col + 1);
   put("       %4s\n", denominator1);
 }
 
@@ -94,6 +96,33 @@ void draw_pair_one_whole(const char* operator_text, const number_slot& whole1,
 }
 
 }  // namespace
+
+// The rows of draw_pair: numerators and denominators seven spaces in, 13
+// spaces apart; the middle row the first whole part, a bar, the operator
+// with the second whole part ("  ＋  %4s ") or without ("  ＋       "), a bar.
+int pair_columns(const figure_operand& first, const figure_operand& second) {
+  const int numerators = 7 + field_columns(first.numerator) + 13 + field_columns(second.numerator);
+  const int denominators =
+      7 + field_columns(first.denominator) + 13 + field_columns(second.denominator);
+  const int operator_and_whole = second.whole != 0 ? 6 + field_columns(second.whole) + 1 : 11;
+  const int middle = whole_part_columns(first) + 6 + operator_and_whole + 6;
+  return std::max(std::max(numerators, denominators), middle);
+}
+
+// The rows of draw_pair_one_whole. A whole first operand: the second's
+// terms 24 spaces in; the middle row "       %4s ", the operator part as in
+// draw_pair, a bar. A whole second operand: the first's terms seven spaces
+// in; the middle row its whole part, a bar and "  ＋        %4s ".
+int pair_one_whole_columns(const figure_operand& first, const figure_operand& second) {
+  if (first.numerator == 0) {
+    const int terms =
+        24 + std::max(field_columns(second.numerator), field_columns(second.denominator));
+    const int operator_and_whole = second.whole != 0 ? 6 + field_columns(second.whole) + 1 : 11;
+    return std::max(terms, 7 + field_columns(first.whole) + 1 + operator_and_whole + 6);
+  }
+  const int terms = 7 + std::max(field_columns(first.numerator), field_columns(first.denominator));
+  return std::max(terms, whole_part_columns(first) + 6 + 12 + field_columns(second.whole) + 1);
+}
 
 void draw_pair_plus(const number_slot& whole1, const number_slot& denominator1,
                     const number_slot& numerator1, const number_slot& whole2,

@@ -1,7 +1,9 @@
 #include <cstdint>
+#include <initializer_list>
 
 #include "figures/figures.h"
 #include "shell/console/console.h"
+#include "shell/console/screen.h"
 
 namespace sansu {
 
@@ -72,11 +74,46 @@ bool reads_as_nonzero(const number_slot& slot) {
   return static_cast<std::int8_t>(slot[1]) > 0x4F;
 }
 
+void figures_reset() {
+  for (number_slot* slot : {&A1, &B1, &C1, &A2, &B2, &C2}) {
+    for (char& byte : *slot) byte = '\0';
+  }
+  for (char& byte : number_text) byte = '\0';
+  fill_index = 0;
+  fill_length = 0;
+  origin_col = 0;
+  origin_row = 0;
+}
+
 void equals_step(std::int16_t equals_col) {
   origin_col = equals_col;
-  put("\x1b[%d;%dH", origin_row + 2, origin_col + 1);
+  move_to(origin_row + middle_row, origin_col + 1);
   put("＝");
   origin_col = static_cast<std::int16_t>(equals_col + 2);
+}
+
+namespace {
+
+bool fits_slot(std::int64_t value) { return value >= smallest_shown && value <= largest_shown; }
+
+bool operand_fits(const figure_operand& operand) {
+  return fits_slot(operand.whole) && fits_slot(operand.denominator) &&
+         fits_slot(operand.numerator);
+}
+
+}  // namespace
+
+bool figure_fits(const figure_numbers& figure, int origin_col) {
+  const bool pair = figure.kind == figure_pair || figure.kind == figure_pair_one_whole;
+  if (!operand_fits(figure.first) || (pair && !operand_fits(figure.second))) return false;
+  int columns = 0;
+  switch (figure.kind) {
+    case figure_pair: columns = pair_columns(figure.first, figure.second); break;
+    case figure_pair_one_whole: columns = pair_one_whole_columns(figure.first, figure.second); break;
+    case figure_fraction: columns = fraction_columns(figure.first); break;
+    case figure_whole: columns = whole_columns(figure.first); break;
+  }
+  return origin_col + columns <= screen_columns;
 }
 
 }  // namespace sansu

@@ -5,42 +5,33 @@
 #include "fractions/working.h"
 #include "shell/console/console.h"
 #include "shell/console/number_entry.h"
-#include "whole/whole.h"
 
 namespace sansu {
 
-namespace {
+const exercise_info common_denominator_exercise = {
+    common_denominator_key, "５）通　　　分\n", "B1 C1 B2 C2  ", 4, true};
 
-constexpr int exercise = 5;
+namespace {
 
 // The typed numbers, B1 C1 B2 C2.
 enum fraction_index { first_denominator, first_numerator, second_denominator, second_numerator };
 
-// Every typed number fits a slot, and so do the common denominator and the
-// scaled numerators when the denominators differ.
-bool entry_fits(const std::int32_t* numbers) {
-  for (int i = first_denominator; i <= second_numerator; ++i) {
-    if (!fits_slot(numbers[i])) return false;
-  }
-  if (numbers[first_denominator] == numbers[second_denominator]) return true;
-  const std::int64_t common = exact_lcm(numbers[first_denominator], numbers[second_denominator]);
-  return fits_slot(common) &&
-         fits_slot(common / numbers[first_denominator] * numbers[first_numerator]) &&
-         fits_slot(common / numbers[second_denominator] * numbers[second_numerator]);
-}
+// Both pairs stand from column 23, the problem on rows 9 to 11 and the
+// fractions over the common denominator on the band below; the "＝" of
+// that band in column 21.
+constexpr std::int16_t pair_col = 22;
+constexpr std::int16_t problem_row = 8;
+constexpr std::int16_t equals_col = 20;
+// "と" written over the pair's "＋": three blanks from the operator's
+// column, then the word, in columns 40 and 41.
+constexpr int and_offset = 15;
+// The sentence for equal denominators, from column 25.
+constexpr std::int16_t sentence_col = 24;
 
-void fill_slots(const std::int32_t* numbers) {
-  set_wide_number(A1, 0);
-  set_wide_number(B1, numbers[first_denominator]);
-  set_wide_number(C1, numbers[first_numerator]);
-  set_wide_number(A2, 0);
-  set_wide_number(B2, numbers[second_denominator]);
-  set_wide_number(C2, numbers[second_numerator]);
-}
-
-// "と" over the "＋" of the figure on the current band.
+// "と" over the "＋" of the pair on the current band. The "＋" has been
+// sent already: both stay in the stream, the "と" covers it on the screen.
 void write_and(const char* line_end) {
-  put("\x1b[%d;%dH", origin_row + 2, origin_col + 15);
+  move_to(origin_row + middle_row, origin_col + and_offset);
   put("   と%s", line_end);
 }
 
@@ -48,34 +39,33 @@ void write_and(const char* line_end) {
 
 void exercise_common_denominator() {
   std::int32_t numbers[4];
-  do {
-    show_pair_entry_screen(exercise, "５）通　　　分\n", " C1    C2\n", "", "  ",
-                           " B1    B2\n");
-  } while (!read_entry(exercise, numbers) || !entry_fits(numbers));
+  working w;
+  for (;;) {
+    show_pair_entry_screen(common_denominator_exercise, " C1    C2\n", "", "  ", " B1    B2\n");
+    if (read_entry(common_denominator_exercise, numbers) &&
+        work_out_common_denominator(numbers[first_denominator], numbers[first_numerator],
+                                    numbers[second_denominator], numbers[second_numerator], w,
+                                    pair_col)) {
+      break;
+    }
+    if (menu_asked) return;
+  }
 
-  fill_slots(numbers);
-  origin_col = 22;
-  origin_row = 8;
-  draw_pair_plus(A1, B1, C1, A2, B2, C2);
+  origin_col = pair_col;
+  origin_row = problem_row;
+  draw_figure(w.figures[0], false);
   write_and("");
-  origin_row = static_cast<std::int16_t>(origin_row + 4);
+  origin_row = static_cast<std::int16_t>(origin_row + band_rows);
 
-  const bool denominators_differ = numbers[first_denominator] != numbers[second_denominator];
+  const bool denominators_differ = w.count > 1;
   if (denominators_differ) {
-    const std::int32_t common = lcm(numbers[first_denominator], numbers[second_denominator]);
-    numbers[first_numerator] = common / numbers[first_denominator] * numbers[first_numerator];
-    numbers[second_numerator] =
-        common / numbers[second_denominator] * numbers[second_numerator];
-    numbers[first_denominator] = common;
-    numbers[second_denominator] = common;
-    fill_slots(numbers);
-    equals_step(20);
-    draw_pair_plus(A1, B1, C1, A2, B2, C2);
+    equals_step(equals_col);
+    draw_figure(w.figures[1], false);
   }
   write_and("\n");
   if (!denominators_differ) {
-    origin_col = 24;
-    put("\x1b[%d;%dH", origin_row + 2, origin_col + 1);
+    origin_col = sentence_col;
+    move_to(origin_row + middle_row, origin_col + 1);
     put("分母が同じなので 前と変わりません\n");
   }
   put("＞");

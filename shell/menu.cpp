@@ -1,71 +1,81 @@
 #include "shell/menu.h"
 
+#include "figures/figures.h"
 #include "fractions/fractions.h"
 #include "shell/console/console.h"
-#include "shell/console/host.h"
+#include "shell/console/number_entry.h"
 #include "whole/whole.h"
 
 namespace sansu {
 
-int last_choice = '6';
+int last_choice = add_key;
 
 namespace {
 
-constexpr int enter = 13;
-constexpr int escape = 27;
-constexpr int space = 32;
-
-constexpr const char* menu_lines[7] = {
-    "１）素　　　数\n", "２）最小公倍数\n", "３）最大公約数\n", "４）約　　　分\n",
-    "５）通　　　分\n", "６）た　し　算\n", "７）ひ　き　算\n",
+// The menu lines in key order: each exercise's own title.
+const exercise_info* const menu_items[] = {
+    &primes_exercise, &lcm_exercise,         &gcd_exercise,      &reduce_exercise,
+    &common_denominator_exercise, &add_exercise, &subtract_exercise,
 };
+
+bool on_the_menu(int key) {
+  for (const exercise_info* item : menu_items) {
+    if (item->key == key) return true;
+  }
+  return false;
+}
 
 void run_exercise(int choice) {
   switch (choice) {
-    case '1': exercise_primes(); break;
-    case '2': exercise_lcm(); break;
-    case '3': exercise_gcd(); break;
-    case '4': exercise_reduce(); break;
-    case '5': exercise_common_denominator(); break;
-    case '6': exercise_add(); break;
-    case '7': exercise_subtract(); break;
+    case primes_key: exercise_primes(); break;
+    case lcm_key: exercise_lcm(); break;
+    case gcd_key: exercise_gcd(); break;
+    case reduce_key: exercise_reduce(); break;
+    case common_denominator_key: exercise_common_denominator(); break;
+    case add_key: exercise_add(); break;
+    case subtract_key: exercise_subtract(); break;
   }
 }
 
 // After an exercise: Enter, space or a digit runs it again.
-bool repeats(int key) { return key == enter || key == space || (key >= '0' && key <= '9'); }
+bool repeats(int key) {
+  return key == enter_key || key == space_key || (key >= '0' && key <= '9');
+}
 
 }  // namespace
 
+void program_start() {
+  console_start();
+  figures_reset();
+  last_choice = add_key;
+}
+
 void run_program() {
-  console_reset();
-  put("\x1b)0");   // kanji mode
-  put("\x1b[>1h");  // hide the function-key line
-  last_choice = '6';
+  program_start();
   run_menu();
-  put("\x1b[>1l");  // show it again
-  host_finish(0);
+  end_program(0);
 }
 
 void run_menu() {
   for (;;) {
     clear_screen();
-    for (const char* line : menu_lines) put("%s", line);
+    for (const exercise_info* item : menu_items) put("%s", item->title);
     put("＞");
     const int key = read_key();
-    if (key == escape) return;
+    if (key == escape_key) return;
     int choice = 0;
-    if (key == enter) {
+    if (key == enter_key) {
       choice = last_choice;
-    } else if (key >= '1' && key <= '7') {
+    } else if (on_the_menu(key)) {
       choice = key;
     } else {
       continue;
     }
     last_choice = choice;
+    // Escape at the exercise's prompt comes back here at once.
     do {
       run_exercise(choice);
-    } while (repeats(read_key()));
+    } while (!menu_asked && repeats(read_key()));
   }
 }
 

@@ -6,8 +6,14 @@ namespace sansu {
 // The menu key chosen last; Enter at the very first menu runs exercise 6.
 extern int last_choice;
 
-// The whole program once its host is ready: prepares the console, runs the
-// menu until Escape, gives the console back and ends with status 0.
+// The program's state as at its start: a fresh console prepared (kanji
+// mode, the function-key line hidden), empty number slots, the last choice
+// exercise 6. Every run, and every test run of the whole program, starts
+// here.
+void program_start();
+
+// The whole program once its host is ready: starts, runs the menu until
+// Escape, and ends through end_program with status 0.
 [[noreturn]] void run_program();
 
 // Shows the menu and runs exercises until Escape at the menu.

@@ -18,6 +18,8 @@ using sansu_test::screen_dump;
 
 const std::string bar = "──────";
 
+std::string spaces(int count) { return std::string(static_cast<std::size_t>(count), ' '); }
+
 // Columns a UTF-8 text takes on the screen: ASCII and bar segments one,
 // every other character two.
 int width_of(const std::string& text) {
@@ -435,6 +437,16 @@ TEST(Add, RefusesAnEntryWhoseWorkingNeedsASevenDigitNumber) {
                 "0 2 1 0 2 1", 15);
 }
 
+// A step beside the problem starts in column 41: two six-digit terms on one
+// of its rows would run past column 80.
+TEST(Add, RefusesAnEntryWhoseStepWouldRunPastTheLastColumn) {
+  check_refused(add_screen,
+                {"1 999 1 1 998 1",   // the common denominator 997002 twice
+                 "0 999 1 0 1001 1",  // 999999 twice
+                 "0 99999 1 0 2 1"},  // 199998 twice
+                "0 2 1 0 2 1", 15);
+}
+
 TEST(Add, WorksTheLargestNumbersThatStillFit) {
   {
     const auto run = run_exercise(add_screen, {"999998 2 1 0 2 1"});
@@ -445,13 +457,17 @@ TEST(Add, WorksTheLargestNumbersThatStillFit) {
     EXPECT_EQ(row_text(s, 16), "");
   }
   {
-    // 999999 is the least common multiple of 999 and 1001.
-    const auto run = run_exercise(add_screen, {"0 999 1 0 1001 1"});
+    // 99990 is the least common multiple of 99 and 1010; the row of the
+    // common denominators ends in column 80.
+    const auto run = run_exercise(add_screen, {"0 99 1 0 1010 1"});
     ASSERT_EQ(run.screens.size(), 4u);
     const auto& s = run.screens[2];
-    EXPECT_EQ(cells_text(s, 12, 48, 55), "２０００") << screen_dump(s);
+    EXPECT_EQ(cells_text(s, 10, 41, 80), spaces(7) + "９９９９０" + spaces(13) + "９９９９０")
+        << screen_dump(s);
+    EXPECT_EQ(row_text(s, 11), "");
+    EXPECT_EQ(cells_text(s, 12, 48, 55), "１１０９");
     EXPECT_EQ(cells_text(s, 13, 39, 52), "＝      " + bar);
-    EXPECT_EQ(cells_text(s, 14, 48, 59), "９９９９９９");
+    EXPECT_EQ(cells_text(s, 14, 48, 57), "９９９９０");
     EXPECT_EQ(cells_text(s, 15, 1, 2), "＞");
   }
 }
@@ -528,14 +544,25 @@ TEST(Subtract, RefusesAnEntryWhoseWorkingNeedsASevenDigitNumber) {
                 "1 2 1 1 2 1", 11);
 }
 
+TEST(Subtract, RefusesAnEntryWhoseStepWouldRunPastTheLastColumn) {
+  check_refused(subtract_screen,
+                {"5 999998 1 0 999998 999998",  // borrowing: 999999 and 999998 on one row
+                 "1 999 1 0 998 1"},            // the common denominator 997002 twice
+                "1 2 1 1 2 1", 11);
+}
+
 TEST(Subtract, WorksTheLargestNumbersThatStillFit) {
   {
-    const auto run = run_exercise(subtract_screen, {"5 999998 1 0 999998 999998"});
+    // The borrowing step's numerators, 99999 and 99998, end in column 80.
+    const auto run = run_exercise(subtract_screen, {"5 99998 1 0 99998 99998"});
     ASSERT_EQ(run.screens.size(), 4u);
     const auto& s = run.screens[2];
-    EXPECT_EQ(cells_text(s, 12, 50, 51), "１") << screen_dump(s);
+    EXPECT_EQ(cells_text(s, 8, 41, 80), spaces(7) + "９９９９９" + spaces(13) + "９９９９８")
+        << screen_dump(s);
+    EXPECT_EQ(row_text(s, 11), "");
+    EXPECT_EQ(cells_text(s, 12, 50, 51), "１");
     EXPECT_EQ(cells_text(s, 13, 39, 52), "＝   ４ " + bar);
-    EXPECT_EQ(cells_text(s, 14, 48, 59), "９９９９９８");
+    EXPECT_EQ(cells_text(s, 14, 48, 57), "９９９９８");
     EXPECT_EQ(cells_text(s, 15, 1, 2), "＞");
     EXPECT_EQ(row_text(s, 16), "");
   }

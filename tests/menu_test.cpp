@@ -144,11 +144,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Echo, ShowsTheTypedLineAndNeverSendsAControlCharacterRaw) {
-  const auto run = run_sansu(std::string("3") + "12\x1b[2J\t\x07 18\n" + "\x1b\x1b");
-  // The escape typed inside the line must not clear the screen.
+  const auto run = run_sansu(std::string("3") + "12\b\b[2J\t\x07\r 18\n" + "\x1b\x1b");
+  // A backspace or carriage return sent raw would move the cursor back.
   ASSERT_EQ(run.screens.size(), 4u);
   const auto& s = run.screens[2];
-  EXPECT_EQ(row_text(s, 2), "いくつ と いくつ　？　12^[[2J^I^G 18") << screen_dump(s);
+  EXPECT_EQ(row_text(s, 2), "いくつ と いくつ　？　12^H^H[2J^I^G^M 18") << screen_dump(s);
   EXPECT_EQ(row_text(s, 3), "12 と 18 の 最大公約数は 6");
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <ostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -137,15 +138,19 @@ TEST(Splitter, A255ByteLineIsSplitToItsLastByte) {
 struct number_case {
   const char* name;
   std::string text;
-  std::int32_t value;
+  std::optional<std::int32_t> value;  // none: beyond the signed 32-bit range
 };
 
 void PrintTo(const number_case& c, std::ostream* os) { *os << c.name; }
 
 class TextToNumber : public testing::TestWithParam<number_case> {};
 
-TEST_P(TextToNumber, GivesTheValue) {
-  EXPECT_EQ(sansu::text_to_number(GetParam().text.c_str()), GetParam().value);
+TEST_P(TextToNumber, GivesTheValueOrRefusesIt) {
+  std::int32_t value = 12345;
+  const bool read = sansu::text_to_number(GetParam().text.c_str(), value);
+  EXPECT_EQ(read, GetParam().value.has_value());
+  // A refused number leaves the value as it was.
+  EXPECT_EQ(value, GetParam().value.value_or(12345));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -178,18 +183,22 @@ INSTANTIATE_TEST_SUITE_P(
         number_case{"FullWidthMinusShiftJis", "\x81\x7c" "5", 0},
         number_case{"Largest", "2147483647", int32_max},
         number_case{"Smallest", "-2147483648", int32_min},
-        number_case{"OnePastTheLargestWraps", "2147483648", int32_min},
-        number_case{"AllOnes", "4294967295", -1},
-        number_case{"TwoToThe32Wraps", "4294967296", 0},
-        number_case{"WrapsToTwo", "4294967298", 2},
-        number_case{"NegativeWraps", "-4294967295", 1},
-        number_case{"NegativeBeyondTheSmallest", "-2147483649", int32_max},
-        number_case{"TwentyDigits", "99999999999999999999", 1661992959},
-        number_case{"TwoHundredDigits", std::string(200, '9'), -1} /* 10^200 - 1 modulo 2^32 */),
+        number_case{"LargestWithLettersBehind", "2147483647abc", int32_max},
+        number_case{"SmallestWithLeadingZeros", "-0002147483648", int32_min},
+        number_case{"OnePastTheLargestIsRefused", "2147483648", std::nullopt},
+        number_case{"OnePastTheLargestWithAPlusIsRefused", "+2147483648", std::nullopt},
+        number_case{"OnePastTheSmallestIsRefused", "-2147483649", std::nullopt},
+        number_case{"AllOnesIsRefused", "4294967295", std::nullopt},
+        number_case{"TwoToThe32PlusSixIsRefused", "4294967302", std::nullopt},
+        number_case{"TenDigitsWithLettersBehindAreRefused", "9999999999x", std::nullopt},
+        number_case{"TwentyDigitsAreRefused", "99999999999999999999", std::nullopt},
+        number_case{"TwoHundredDigitsAreRefused", std::string(200, '9'), std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextToNumber, AThousandZerosThenADigit) {
-  EXPECT_EQ(sansu::text_to_number((std::string(1000, '0') + "42").c_str()), 42);
+  std::int32_t value = 0;
+  EXPECT_TRUE(sansu::text_to_number((std::string(1000, '0') + "42").c_str(), value));
+  EXPECT_EQ(value, 42);
 }
 
 // ---------------------------------------------------------------------------

@@ -352,8 +352,11 @@ TEST(PrimesAtTheTop, TheLastPauseComesBefore2147483647) {
   EXPECT_EQ(went_on.column, 1);
 }
 
-TEST(Primes, ANumberThatWrapsIsTakenModulo2To32) {
-  const auto run = run_sansu("1" "4294967307\n");  // 2^32 + 11
+TEST(Primes, ALimitBeyondTheSigned32BitRangeAsksAgain) {
+  const auto run = run_sansu("1" "4294967307\n" "11\n");  // 2^32 + 11 once wrapped to 11
+  ASSERT_EQ(run.screens.size(), 4u);
+  EXPECT_EQ(row_text(run.screens[2], 2), "いくつまで　？　4294967307");
+  EXPECT_EQ(row_text(run.screens[2], 3), "") << screen_dump(run.screens[2]);
   EXPECT_EQ(fields(run.screens.back(), 3, 3), sieve(11));
 }
 

@@ -19,13 +19,16 @@ std::int32_t gcd(std::int32_t x, std::int32_t y) {
   return smaller;
 }
 
+const exercise_info gcd_exercise = {gcd_key, "３）最大公約数\n", "いくつ と いくつ　？　", 2, true};
+
 void exercise_gcd() {
   std::int32_t numbers[2];
-  do {
-    clear_screen();
-    put("３）最大公約数\n");
-    put("%s", entry_prompt(3));
-  } while (!read_entry(3, numbers));
+  for (;;) {
+    show_title(gcd_exercise);
+    put("%s", gcd_exercise.prompt);
+    if (read_entry(gcd_exercise, numbers)) break;
+    if (menu_asked) return;
+  }
   const long a = numbers[0];
   const long b = numbers[1];
   const long g = gcd(numbers[0], numbers[1]);

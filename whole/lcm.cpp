@@ -31,14 +31,18 @@ std::int32_t lcm(std::int32_t x, std::int32_t y) {
   return out_of_range;  // not reached: k = smaller always gives a multiple
 }
 
+const exercise_info lcm_exercise = {lcm_key, "２）最小公倍数\n", "いくつ と いくつ　？　", 2, true};
+
 void exercise_lcm() {
   std::int32_t numbers[2];
   std::int32_t m = 0;
   for (;;) {
-    clear_screen();
-    put("２）最小公倍数\n");
-    put("%s", entry_prompt(2));
-    if (!read_entry(2, numbers)) continue;
+    show_title(lcm_exercise);
+    put("%s", lcm_exercise.prompt);
+    if (!read_entry(lcm_exercise, numbers)) {
+      if (menu_asked) return;
+      continue;
+    }
     m = lcm(numbers[0], numbers[1]);
     if (m >= 0) break;  // beyond 2147483647: ask again
   }

@@ -6,14 +6,17 @@
 
 namespace sansu {
 
+// The limit is read with the single-number entry, not the line entry.
+const exercise_info primes_exercise = {primes_key, "１）素　　　数\n", "いくつまで　？　", 1, false};
+
 void exercise_primes() {
   std::int32_t limit = 0;
   for (;;) {
-    clear_screen();
-    put("１）素　　　数\n");
-    put("いくつまで　？　");
+    show_title(primes_exercise);
+    put("%s", primes_exercise.prompt);
     const bool read = read_number(limit);
     discard_input();
+    if (menu_asked) return;
     if (read && limit >= 2) break;
   }
   list_primes(limit);
@@ -136,7 +139,7 @@ void list_primes_from(std::int32_t first, std::int32_t limit) {
       const int row = cursor_row();
       if (column > 73 && row > 22) {
         put("つづき＞");
-        if (read_key() == 27) break;
+        if (read_key() == escape_key) break;
         clear_screen();
       }
       put("%8ld", long{n});

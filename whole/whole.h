@@ -4,7 +4,16 @@
 
 #include <cstdint>
 
+#include "shell/console/number_entry.h"
+
 namespace sansu {
+
+constexpr int primes_key = '1';
+constexpr int lcm_key = '2';
+constexpr int gcd_key = '3';
+extern const exercise_info primes_exercise;
+extern const exercise_info lcm_exercise;
+extern const exercise_info gcd_exercise;
 
 void exercise_primes();
 void list_primes(std::int32_t limit);

@@ -11,9 +11,9 @@ namespace sansu {
 // this many the keys end there. Negative: no limit.
 extern int memory_listing_pauses_left;
 
-// Runs the whole program on the keys, from its start-up on, and returns
-// when it ends: true when it ended by itself (Escape at the menu), false
-// when the keys ran out first. The program's own globals are not reset.
+// Runs the whole program on the keys, from its start-up on (program_start
+// puts its globals as at start), and returns when it ends: true when it
+// ended by itself (Escape at the menu), false when the keys ran out first.
 bool memory_run_program(const char* keys, std::size_t length);
 
 // Runs one routine of the program on the keys, on the console as it stands,

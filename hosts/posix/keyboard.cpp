@@ -21,8 +21,6 @@ namespace sansu {
 
 namespace {
 
-constexpr unsigned char escape = 27;
-
 bool from_terminal = false;
 bool mode_saved = false;
 termios saved_mode;
@@ -235,7 +233,7 @@ bool host_next_key(typed_key& key) {
   key.text[0] = static_cast<char>(first);
   key.length = 1;
   if (!from_terminal) return true;  // a pipe's bytes are the keys as they are
-  if (first == escape) {
+  if (first == escape_key) {
     if (swallow_sequence()) {
       key.code = key_other;
       key.length = 0;

@@ -70,7 +70,7 @@ void act_on_signals() {
   const int number = ending_signal;
   if (number == 0) return;
   ending_signal = 0;
-  put("\x1b[>1l");
+  console_end();
   posix_restore();
   ::signal(number, SIG_DFL);
   ::raise(number);  // held back by posix_restore until the mask opens

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "hosts/posix/posix_host.h"
+#include "shell/console/console.h"
 
 namespace sansu {
 
@@ -14,6 +15,7 @@ namespace {
 
 char pending[8192];
 std::size_t pending_length = 0;
+bool output_lost = false;  // a write failed: nothing more can be shown
 
 }  // namespace
 
@@ -27,6 +29,8 @@ void stream_flush() {
       // nothing left to show.
       say_write_error(n < 0 ? errno : 0);
       pending_length = 0;
+      output_lost = true;
+      console_end();
       posix_restore();
       std::_Exit(1);
     }
@@ -36,6 +40,7 @@ void stream_flush() {
 }
 
 void stream_write(const char* bytes, std::size_t length) {
+  if (output_lost) return;
   while (length > 0) {
     if (pending_length == sizeof pending) stream_flush();
     std::size_t room = sizeof pending - pending_length;

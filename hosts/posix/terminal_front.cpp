@@ -3,6 +3,9 @@
 // not read through curses: the keyboard layer reads standard input itself.
 #include "hosts/posix/terminal_front.h"
 
+// Ahead of the curses headers, whose terminfo names (clear_screen) are macros.
+#include "shell/console/console.h"
+
 #include <curses.h>
 #include <iconv.h>
 #include <langinfo.h>
@@ -303,7 +306,7 @@ void choose_bars(ambiguous_width width) {
     std::fprintf(stderr, "sansu: unknown terminal type (TERM=%s);", name);
   }
   std::fputs(" use one such as xterm\n", stderr);
-  std::exit(1);
+  end_program(1);
 }
 
 }  // namespace

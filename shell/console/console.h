@@ -5,16 +5,34 @@
 
 #include <cstdint>
 
+#include "shell/console/keys.h"
+
 namespace sansu {
 
-// A fresh console: the screen blank, the cursor home, the parser at rest.
-void console_reset();
+// The console's state for one run of the program. console_start gives a
+// fresh console (screen blank, cursor home, parser at rest, entry line
+// empty) and sends kanji mode and the hidden function-key line.
+// console_end shows the function-key line again; every way out of the
+// program passes here, and only the first one sends anything.
+void console_start();
+void console_end();
+// The program's one way out: console_end, then the host ends the program
+// with this exit status.
+[[noreturn]] void end_program(int status);
 
 // Formatted output at the cursor. Every byte the program shows passes here.
 void put(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The cursor to a row and a column, both from 1.
+void move_to(int row, int column);
 void clear_screen();
 int cursor_column();
 int cursor_row();
+
+// The character sets of the console: kanji mode shows two-byte Shift-JIS
+// codes as full-width characters; graphic mode shows the byte 149 as a bar
+// segment (and only ASCII besides).
+void kanji_mode();
+void graphic_mode();
 
 // One key, not echoed: 0 to 255. Enter (and a line feed) is 13, Escape 27.
 int read_key();
@@ -31,8 +49,5 @@ void discard_input();
 // The full-width Shift-JIS form of a single-byte character: lead byte in
 // the high byte, trail byte in the low byte.
 std::uint16_t to_fullwidth(unsigned char character);
-
-// Standard input has ended: the program ends as Escape at the menu ends it.
-[[noreturn]] void end_of_input();
 
 }  // namespace sansu

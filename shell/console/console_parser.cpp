@@ -1,5 +1,6 @@
 #include "shell/console/console_parser.h"
 
+#include "shell/console/keys.h"
 #include "shell/console/screen.h"
 
 namespace sansu {
@@ -8,7 +9,7 @@ parser_state parser;
 
 namespace {
 
-constexpr std::uint8_t escape = 27;
+constexpr std::uint8_t escape = escape_key;
 constexpr int parameter_limit = 9999;
 constexpr std::uint8_t spoiled = 1;  // private_marker of a sequence that does nothing
 

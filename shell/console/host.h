@@ -5,10 +5,9 @@
 
 #include <cstddef>
 
-namespace sansu {
+#include "shell/console/keys.h"
 
-// A key with no code of its own (an arrow, a function key, Alt with a key).
-constexpr int key_other = 0;
+namespace sansu {
 
 struct typed_key {
   int code;        // the byte of a single-byte key, key_other, or the first

@@ -10,12 +10,6 @@ namespace sansu {
 
 namespace {
 
-constexpr int enter = 13;
-constexpr int line_feed = 10;
-constexpr int backspace = 8;
-constexpr int rubout = 127;
-constexpr int erase_line = 21;  // Ctrl-U
-
 // A typed control character is shown as a caret and a letter, never raw.
 void echo_byte(unsigned char byte) {
   if (byte < 0x20 || byte == 0x7F) {
@@ -27,26 +21,30 @@ void echo_byte(unsigned char byte) {
   }
 }
 
-// From a pipe every byte up to the line feed belongs to the line.
+// From a pipe every byte up to the line feed belongs to the line; an Escape
+// ends it there and asks for the menu. A last line without a line feed
+// still ends its row, so that what follows starts on a row of its own.
 void read_piped_line(char* buffer, int size) {
   int kept = 0;
   bool any = false;
-  bool ended_by_feed = false;
   for (;;) {
     typed_key key;
     if (!host_next_key(key)) break;
     const int byte = key.code;
     any = true;
-    if (byte == line_feed) ended_by_feed = true;
+    if (byte == escape_key) {
+      menu_asked = true;
+      break;
+    }
     if (kept < size - 1) buffer[kept++] = static_cast<char>(byte);
-    if (ended_by_feed) break;
+    if (byte == line_feed_key) break;
   }
-  if (!any) end_of_input();
+  if (!any) end_program(0);  // the input has ended
   buffer[kept] = '\0';
   for (int i = 0; i < kept; ++i) {
     if (buffer[i] != '\n') echo_byte(static_cast<unsigned char>(buffer[i]));
   }
-  if (ended_by_feed) console_write("\n", 1);
+  if (!menu_asked) console_write("\n", 1);
 }
 
 void rub_out(int columns) {
@@ -54,20 +52,25 @@ void rub_out(int columns) {
 }
 
 // On a terminal: typed characters echoed as they come, Backspace and
-// Ctrl-U edit, Enter ends the line. Keys that do not fit are dropped.
+// Ctrl-U edit, Enter ends the line, Escape asks for the menu. Keys that do
+// not fit are dropped.
 void edit_line(char* buffer, int size) {
   int kept = 0;
   std::uint8_t widths[256];
   int characters = 0;
   for (;;) {
     typed_key key;
-    if (!host_next_key(key)) end_of_input();
-    if (key.code == enter || key.code == line_feed) {
+    if (!host_next_key(key)) end_program(0);  // the input has ended
+    if (key.code == escape_key) {
+      menu_asked = true;
+      break;
+    }
+    if (key.code == enter_key || key.code == line_feed_key) {
       if (kept < size - 1) buffer[kept++] = '\n';
       console_write("\n", 1);
       break;
     }
-    if (key.code == backspace || key.code == rubout) {
+    if (key.code == backspace_key || key.code == rubout_key) {
       if (characters > 0) {
         const int width = widths[--characters];
         kept -= width;
@@ -75,7 +78,7 @@ void edit_line(char* buffer, int size) {
       }
       continue;
     }
-    if (key.code == erase_line) {
+    if (key.code == erase_line_key) {
       while (characters > 0) {
         const int width = widths[--characters];
         kept -= width;
@@ -96,11 +99,12 @@ void edit_line(char* buffer, int size) {
 
 int read_key() {
   typed_key key;
-  if (!host_next_key(key)) end_of_input();
-  return key.code == line_feed ? enter : key.code;
+  if (!host_next_key(key)) end_program(0);  // the input has ended
+  return key.code == line_feed_key ? enter_key : key.code;
 }
 
 void read_line(char* buffer, int size) {
+  menu_asked = false;
   if (host_keys_typed()) {
     edit_line(buffer, size);
   } else {
@@ -113,13 +117,13 @@ bool read_number(std::int32_t& value) {
   const unsigned char* p = nullptr;
   do {  // white space and whole empty lines come before the number
     read_line(line, sizeof line);
+    if (menu_asked) return false;
     p = reinterpret_cast<const unsigned char*>(line);
     while (is_white_space(*p)) ++p;
   } while (*p == '\0');
   const unsigned char* digits = (*p == '+' || *p == '-') ? p + 1 : p;
   if (*digits < '0' || *digits > '9') return false;
-  value = text_to_number(reinterpret_cast<const char*>(p));
-  return true;
+  return text_to_number(reinterpret_cast<const char*>(p), value);
 }
 
 void discard_input() { host_discard_keys(); }

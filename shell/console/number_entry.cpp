@@ -6,29 +6,12 @@ namespace sansu {
 
 char input_line[input_line_size];
 char* token = nullptr;
+bool menu_asked = false;
 
 namespace {
 
 // Where the next search for a token starts.
 char* split_position = input_line;
-
-struct entry_rule {
-  int count;          // numbers taken from the line
-  bool at_least_one;  // each refused at once when below 1
-  const char* prompt;
-};
-
-// Indexed by the exercise's menu key, 2 to 7.
-constexpr entry_rule entry_rules[8] = {
-    {0, false, ""},
-    {0, false, ""},
-    {2, true, "いくつ と いくつ　？　"},
-    {2, true, "いくつ と いくつ　？　"},
-    {2, true, " B C  "},
-    {4, true, "B1 C1 B2 C2  "},
-    {6, false, "A1 B1 C1 A2 B2 C2  "},
-    {6, false, "A1 B1 C1 A2 B2 C2  "},
-};
 
 bool any_negative(const std::int32_t* numbers) {
   for (int i = 0; i < 6; ++i) {
@@ -48,6 +31,18 @@ bool shared_rules_hold(const std::int32_t* n) {
 
 }  // namespace
 
+void entry_reset() {
+  for (char& byte : input_line) byte = '\0';
+  token = nullptr;
+  split_position = input_line;
+  menu_asked = false;
+}
+
+void show_title(const exercise_info& exercise) {
+  clear_screen();
+  put("%s", exercise.title);
+}
+
 // Only the space separates; a space behind the token becomes its end.
 char* next_token(bool restart) {
   char* p = restart ? input_line : split_position;
@@ -66,30 +61,36 @@ char* next_token(bool restart) {
   return start;
 }
 
-std::int32_t text_to_number(const char* text) {
+bool text_to_number(const char* text, std::int32_t& value) {
   auto p = reinterpret_cast<const unsigned char*>(text);
   while (is_white_space(*p)) ++p;
   bool negative = false;
   if (*p == '+' || *p == '-') negative = *p++ == '-';
-  std::uint32_t magnitude = 0;  // unsigned, so a long number wraps instead of overflowing
-  for (; *p >= '0' && *p <= '9'; ++p) magnitude = magnitude * 10u + (*p - '0');
-  return static_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);
-}
-
-bool read_entry(int exercise, std::int32_t* numbers) {
-  const entry_rule& rule = entry_rules[exercise];
-  read_line(input_line, input_line_size);
-  discard_input();
-  for (int i = 0; i < rule.count; ++i) {
-    token = next_token(i == 0);
-    if (token == nullptr) return false;
-    numbers[i] = text_to_number(token);
-    if (rule.at_least_one && numbers[i] < 1) return false;
+  // The magnitude is kept in 64 bits and stops growing once it is past the
+  // range, so that any number of digits is read without overflow.
+  constexpr std::int64_t beyond = std::int64_t{1} << 31;  // 2147483648
+  std::int64_t magnitude = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    magnitude = magnitude * 10 + (*p - '0');
+    if (magnitude > beyond) magnitude = beyond + 1;
   }
+  if (magnitude > (negative ? beyond : beyond - 1)) return false;
+  value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
   return true;
 }
 
-const char* entry_prompt(int exercise) { return entry_rules[exercise].prompt; }
+bool read_entry(const exercise_info& exercise, std::int32_t* numbers) {
+  read_line(input_line, input_line_size);
+  discard_input();
+  if (menu_asked) return false;
+  for (int i = 0; i < exercise.count; ++i) {
+    token = next_token(i == 0);
+    if (token == nullptr) return false;
+    if (!text_to_number(token, numbers[i])) return false;
+    if (exercise.each_at_least_one && numbers[i] < 1) return false;
+  }
+  return true;
+}
 
 void fill_denominators(std::int32_t* n) {
   if (n[c1] == 0) n[b1] = n[b2];
