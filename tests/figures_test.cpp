@@ -2,6 +2,7 @@
 // screen model and read back cell by cell.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -449,3 +450,92 @@ TEST(DrawPairOneWhole, DrawsNothingWhenNoCaseHolds) {
 }
 
 }  // namespace
+
+// ---- The columns a figure takes ----
+
+// The widest row a figure writes, from column 1: on each of its three rows
+// the cells written from column 1 on, blanks included, up to the first that
+// still holds "#".
+int widest_written_row(const sansu::screen_state& s, int origin_row) {
+  int widest = 0;
+  for (int row = origin_row + 1; row <= origin_row + 3; ++row) {
+    int column = 1;
+    while (column <= 79 && !(s.cells[row - 1][column - 1].kind == sansu::cell_narrow &&
+                             s.cells[row - 1][column - 1].lead == '#')) {
+      ++column;
+    }
+    widest = std::max(widest, column - 1);
+  }
+  return widest;
+}
+
+// The measure that decides whether a working fits the screen must count
+// exactly what the figure routines write, for every case of every figure.
+TEST(FigureColumns, CountWhatTheRoutinesWrite) {
+  using sansu::figure_numbers;
+  const figure_numbers cases[] = {
+      {sansu::figure_fraction, {0, 3, 1}, {}},
+      {sansu::figure_fraction, {12, 345, 6789}, {}},
+      {sansu::figure_fraction, {999999, 99999, 999999}, {}},
+      {sansu::figure_fraction, {-99999, 1, 2}, {}},
+      {sansu::figure_whole, {7, 1, 0}, {}},
+      {sansu::figure_whole, {-99999, 1, 0}, {}},
+      {sansu::figure_pair, {0, 2, 1}, {0, 3, 1}},
+      {sansu::figure_pair, {1, 2, 1}, {2, 3, 2}},
+      {sansu::figure_pair, {0, 99999, 1}, {0, 99999, 99998}},
+      {sansu::figure_pair, {123456, 999999, 1}, {0, 999999, 2}},
+      {sansu::figure_pair, {0, 4, 999999}, {999999, 4, 1}},
+      {sansu::figure_pair, {-5, 12, 1}, {99999, 1, 999999}},
+      {sansu::figure_pair_one_whole, {3, 4, 0}, {0, 4, 1}},
+      {sansu::figure_pair_one_whole, {999999, 4, 0}, {999999, 999999, 999999}},
+      {sansu::figure_pair_one_whole, {2, 3, 1}, {5, 3, 0}},
+      {sansu::figure_pair_one_whole, {0, 999999, 999998}, {999999, 999999, 0}},
+      {sansu::figure_pair_one_whole, {999999, 999999, 999998}, {12, 999999, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << ": " << c.first.whole << ' '
+                                    << c.first.numerator << '/' << c.first.denominator << ", "
+                                    << c.second.whole << ' ' << c.second.numerator << '/'
+                                    << c.second.denominator);
+    fresh_screen();
+    fill_all({static_cast<std::int32_t>(c.first.whole),
+              static_cast<std::int32_t>(c.first.denominator),
+              static_cast<std::int32_t>(c.first.numerator),
+              static_cast<std::int32_t>(c.second.whole),
+              static_cast<std::int32_t>(c.second.denominator),
+              static_cast<std::int32_t>(c.second.numerator)});
+    place(0, 4);
+    int measured = 0;
+    switch (c.kind) {
+      case sansu::figure_fraction:
+        sansu::draw_fraction(sansu::A1, sansu::B1, sansu::C1);
+        measured = sansu::fraction_columns(c.first);
+        break;
+      case sansu::figure_whole:
+        sansu::draw_whole(sansu::A1);
+        measured = sansu::whole_columns(c.first);
+        break;
+      case sansu::figure_pair:
+        sansu::draw_pair_plus(sansu::A1, sansu::B1, sansu::C1, sansu::A2, sansu::B2, sansu::C2);
+        measured = sansu::pair_columns(c.first, c.second);
+        break;
+      case sansu::figure_pair_one_whole:
+        sansu::draw_pair_one_whole_minus(sansu::A1, sansu::B1, sansu::C1, sansu::A2, sansu::B2,
+                                         sansu::C2);
+        measured = sansu::pair_one_whole_columns(c.first, c.second);
+        break;
+    }
+    EXPECT_EQ(measured, widest_written_row(sansu::screen, 4)) << screen_dump(sansu::screen);
+    // The figure fits exactly when its widest row ends in the last column.
+    EXPECT_TRUE(sansu::figure_fits(c, sansu::screen_columns - measured));
+    EXPECT_FALSE(sansu::figure_fits(c, sansu::screen_columns - measured + 1));
+  }
+}
+
+TEST(FigureColumns, ANumberTooLongForASlotNeverFits) {
+  for (std::int64_t value : {1000000LL, -100000LL, 2147483647LL, 4000000000LL}) {
+    EXPECT_FALSE(sansu::figure_fits({sansu::figure_fraction, {0, value, 1}, {}}, 0)) << value;
+    EXPECT_FALSE(sansu::figure_fits({sansu::figure_whole, {value, 1, 0}, {}}, 0)) << value;
+    EXPECT_FALSE(sansu::figure_fits({sansu::figure_pair, {0, 2, 1}, {0, 3, value}}, 0)) << value;
+  }
+}

@@ -153,3 +153,108 @@ TEST(Echo, ShowsTheTypedLineAndNeverSendsAControlCharacterRaw) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Escape while the numbers are typed goes back to the menu at once: the
+// exercise ends without an answer and without the repeat wait, so the next
+// key is the menu's (here 2, which would repeat the exercise at the wait).
+
+struct escape_case {
+  const char* name;
+  const char* typed;  // the exercise's key and what is typed before Escape
+  const char* title;
+  int entry_row;       // the row the typing is echoed on
+  const char* echoed;  // that row, as the Escape left it
+};
+
+void PrintTo(const escape_case& c, std::ostream* os) { *os << c.name; }
+
+class EscapeAtAPrompt : public testing::TestWithParam<escape_case> {};
+
+TEST_P(EscapeAtAPrompt, GoesBackToTheMenuAtOnce) {
+  const auto& c = GetParam();
+  const auto run = run_sansu(std::string(c.typed) + "\x1b" + "2" + "4 6\n" + "\x1b\x1b");
+  // start, menu, the exercise left, menu, exercise 2, menu at the end
+  ASSERT_EQ(run.screens.size(), 6u) << screen_dump(run.screens.back());
+  const auto& left = run.screens[2];
+  EXPECT_EQ(row_text(left, 1), c.title) << screen_dump(left);
+  EXPECT_EQ(row_text(left, c.entry_row), c.echoed) << screen_dump(left);
+  for (int row = c.entry_row + 1; row <= 25; ++row) {
+    EXPECT_EQ(row_text(left, row), "") << "row " << row << "\n" << screen_dump(left);
+  }
+  EXPECT_TRUE(shows_menu(run.screens[3])) << screen_dump(run.screens[3]);
+  EXPECT_EQ(row_text(run.screens[4], 1), "２）最小公倍数") << screen_dump(run.screens[4]);
+  EXPECT_EQ(row_text(run.screens[4], 3), "4 と 6 の 最小公倍数は 12");
+  EXPECT_TRUE(shows_menu(run.screens[5]));
+  // The Escape is not echoed.
+  EXPECT_EQ(run.output.find("^["), std::string::npos);
+  EXPECT_TRUE(ends_cleanly(run));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exercises, EscapeAtAPrompt,
+    testing::Values(
+        escape_case{"Primes", "1" "12", "１）素　　　数", 2, "いくつまで　？　12"},
+        escape_case{"PrimesAfterAnEmptyLine", "1" "\n", "１）素　　　数", 2, "いくつまで　？　"},
+        escape_case{"LeastCommonMultiple", "2" "12 ", "２）最小公倍数", 2, "いくつ と いくつ　？　12"},
+        escape_case{"GreatestCommonDivisorBeforeAnything", "3", "３）最大公約数", 2,
+                    "いくつ と いくつ　？　"},
+        escape_case{"Reduce", "4" "3", "４）約　　　分", 5, " B C  3"},
+        escape_case{"CommonDenominator", "5" "1 2 3", "５）通　　　分", 5, "B1 C1 B2 C2  1 2 3"},
+        escape_case{"Add", "6" "1 2 1 2 3", "６）た　し　算", 5, "A1 B1 C1 A2 B2 C2  1 2 1 2 3"},
+        escape_case{"SubtractAWholeEntry", "7" "2 4 1 1 4 3", "７）ひ　き　算", 5,
+                    "A1 B1 C1 A2 B2 C2  2 4 1 1 4 3"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EscapeAtAPrompt, AfterABadEntryToo) {
+  const auto run = run_sansu("5" "0 1 2 1\n" "3 4\x1b" "\x1b");
+  // start, menu, the bad entry, the entry asked again and left, menu
+  ASSERT_EQ(run.screens.size(), 5u) << screen_dump(run.screens.back());
+  EXPECT_EQ(row_text(run.screens[3], 5), "B1 C1 B2 C2  3 4") << screen_dump(run.screens[3]);
+  EXPECT_TRUE(shows_menu(run.screens[4]));
+  EXPECT_TRUE(ends_cleanly(run));
+}
+
+// The bytes behind an Escape inside a piped line are keys of the menu.
+TEST(EscapeAtAPrompt, TheRestOfAPipedLineIsReadAtTheMenu) {
+  const auto run = run_sansu("6" "1 2\x1b" "3" "12 18\n" "\x1b\x1b");
+  ASSERT_EQ(run.screens.size(), 6u) << screen_dump(run.screens.back());
+  EXPECT_EQ(row_text(run.screens[4], 3), "12 と 18 の 最大公約数は 6") << screen_dump(run.screens[4]);
+}
+
+// ---------------------------------------------------------------------------
+// A piped last line without a line feed still ends its row: what the
+// exercise shows next starts on a row of its own.
+
+struct last_line_case {
+  const char* name;
+  const char* keys;
+  int row;
+  const char* text;  // the row after the echoed entry
+};
+
+void PrintTo(const last_line_case& c, std::ostream* os) { *os << c.name; }
+
+class LastLineWithoutALineFeed : public testing::TestWithParam<last_line_case> {};
+
+TEST_P(LastLineWithoutALineFeed, IsEchoedWithOne) {
+  const auto& c = GetParam();
+  const auto run = run_sansu(c.keys);
+  const auto& s = run.screens.back();
+  EXPECT_EQ(row_text(s, c.row), c.text) << screen_dump(s);
+  EXPECT_TRUE(ends_cleanly(run));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, LastLineWithoutALineFeed,
+    testing::Values(
+        last_line_case{"LeastCommonMultiple", "2" "24 6", 3, "24 と 6 の 最小公倍数は 24"},
+        last_line_case{"GreatestCommonDivisor", "3" "12 18", 3, "12 と 18 の 最大公約数は 6"},
+        last_line_case{"Primes", "1" "10", 3, "       2       3       5       7"},
+        last_line_case{"PrimesAfterAnEmptyLine", "1" "\n" "7", 4, "       2       3       5       7"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LastLineWithoutALineFeed, TheStreamHoldsTheLineFeedRightAfterTheEcho) {
+  const auto run = run_sansu("2" "24 6");
+  EXPECT_NE(run.output.find("24 6\n24 "), std::string::npos);
+}

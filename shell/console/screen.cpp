@@ -54,7 +54,6 @@ void advance(int width) {
   } else {
     screen.column += width;
   }
-  ++screen.changes;
 }
 
 void put_one(screen_cell value) {
@@ -82,7 +81,6 @@ void screen_move_to(int row, int column) {
   screen.row = row < 1 ? 1 : (row > screen_rows ? screen_rows : row);
   screen.column = column < 1 ? 1 : (column > screen_columns ? screen_columns : column);
   screen.wrap_pending = false;
-  ++screen.changes;
 }
 
 // A line feed right after a full row moves down one row only: the row
@@ -91,7 +89,6 @@ void screen_line_feed() {
   screen.wrap_pending = false;
   screen.column = 1;
   next_row();
-  ++screen.changes;
 }
 
 void screen_carriage_return() { screen_move_to(screen.row, 1); }
@@ -107,7 +104,6 @@ void screen_backspace() {
     --screen.row;
     screen.column = screen_columns;
   }
-  ++screen.changes;
 }
 
 void screen_put_narrow(std::uint8_t byte) { put_one(screen_cell{cell_narrow, byte, 0}); }

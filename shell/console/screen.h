@@ -31,7 +31,6 @@ struct screen_state {
   bool wrap_pending;  // column 80 was written; the next character starts a new row
   bool graphic_mode;
   bool function_line_hidden;
-  std::uint32_t changes;  // counts every change, so a front end can tell it is stale
 };
 
 extern screen_state screen;

@@ -596,6 +596,36 @@ test_wide_bars() {
   tm kill-session -t $s
 }
 
+# Escape while typing the numbers goes back to the menu at once, from any
+# exercise; the next key is read at the menu, not taken as a repeat key.
+test_escape_at_a_prompt() {
+  local s=escprompt
+  new_pane $s || { fail "pane for Escape at a prompt"; return; }
+  start_program $s
+  eventually menu_shown $s
+  tm send-keys -t $s 6
+  eventually row_starts $s 5 "A1 B1 C1 A2 B2 C2"
+  tm send-keys -t $s -l "1 2"
+  eventually row_is $s 5 "A1 B1 C1 A2 B2 C2  1 2"
+  tm send-keys -t $s Escape
+  check "Escape while typing exercise 6's numbers: the menu, nothing left over" $s menu_alone $s
+  tm send-keys -t $s 1
+  eventually row_starts $s 2 "いくつまで"
+  tm send-keys -t $s Escape
+  check "Escape at exercise 1's prompt: the menu" $s menu_alone $s
+  tm send-keys -t $s 2
+  check "after Escape the next key chooses at the menu (2: exercise 2)" $s \
+    eval 'row_is $s 1 "２）最小公倍数" && row_starts $s 2 "いくつ と いくつ　？"'
+  tm send-keys -t $s -l "4 6"
+  tm send-keys -t $s Enter
+  check "after Escape an exercise works as ever" $s row_is $s 3 "4 と 6 の 最小公倍数は 12"
+  tm send-keys -t $s Escape
+  eventually menu_alone $s
+  tm send-keys -t $s Escape
+  end_case $s "Escape at a prompt, then Escape at the menu"
+  tm kill-session -t $s
+}
+
 # Keys from a pipe that ends, the screen still the terminal: the program
 # works the entry, then ends by itself.
 test_piped_input() {
@@ -634,6 +664,7 @@ test_unusable_terminals
 test_exercises
 test_repeat_is_fresh
 test_wide_bars
+test_escape_at_a_prompt
 test_piped_input
 
 left=0
