@@ -133,7 +133,7 @@ bool report_so_far(const unsigned char* seen, int length) {
   for (int i = 0; i < length; ++i) {
     const unsigned char b = seen[i];
     if (i == 0 || i == 1) {
-      if (b != (i == 0 ? escape : '[')) return false;
+      if (b != (i == 0 ? escape_key : '[')) return false;
     } else if (b >= '0' && b <= '9' && digits < 4) {
       ++digits;
     } else if (b == ';' && field == 0 && digits > 0) {
@@ -168,7 +168,7 @@ bool keyboard_cursor_column(int wait_ms, int& column) {
       input_ended = true;
       break;
     }
-    if (byte == escape) {
+    if (byte == escape_key) {
       for (int i = 0; i < length; ++i) keep_byte(seen[i]);
       length = 0;
     }

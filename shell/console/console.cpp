@@ -18,10 +18,14 @@ bool console_started = false;
 
 }  // namespace
 
-void console_start() {
+void console_reset() {
   screen_reset();
   parser_reset();
   entry_reset();
+}
+
+void console_start() {
+  console_reset();
   console_started = true;
   kanji_mode();
   put("\x1b[>1h");  // hide the function-key line

@@ -9,9 +9,12 @@
 
 namespace sansu {
 
+// A fresh console: the screen blank, the cursor home, the parser at rest,
+// the entry line empty.
+void console_reset();
+
 // The console's state for one run of the program. console_start gives a
-// fresh console (screen blank, cursor home, parser at rest, entry line
-// empty) and sends kanji mode and the hidden function-key line.
+// fresh console and sends kanji mode and the hidden function-key line.
 // console_end shows the function-key line again; every way out of the
 // program passes here, and only the first one sends anything.
 void console_start();
