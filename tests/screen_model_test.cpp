@@ -3,7 +3,9 @@
 // is the full-width 0, "\x81\x40" the ideographic space.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <ostream>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -546,6 +548,83 @@ TEST(StrayBytes, ParameterByteOutOfPlaceSwallowsTheWholeSequence) {
   for (const char* sequence : {"\x1b[1:2H", "\x1b[1>h", "\x1b[2?J", "\x1b[1;2<m"}) {
     const auto s = screen_after(std::string("a") + sequence + "b");
     EXPECT_EQ(row_text(s, 1), "ab") << "after ESC " << sequence + 1 << "\n" << screen_dump(s);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Runs of characters go to the screen in one piece when they arrive in one
+// write; one byte at a time every character takes the state machine's
+// steps. Both must leave the same screen.
+
+// Output of the kinds the program writes, and stray bytes, at random.
+std::string random_stream(std::mt19937& random, std::size_t size) {
+  const auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  std::string bytes;
+  while (bytes.size() < size) {
+    switch (pick(11)) {
+      case 0:  // printable ASCII, often a long run
+        for (int n = 1 + pick(pick(4) == 0 ? 200 : 12); n > 0; --n) bytes += static_cast<char>(0x20 + pick(0x5F));
+        break;
+      case 1:  // whole two-byte characters
+        for (int n = 1 + pick(50); n > 0; --n) {
+          bytes += static_cast<char>(pick(2) == 0 ? 0x81 + pick(0x1F) : 0xE0 + pick(0x1D));
+          bytes += static_cast<char>(0x40 + pick(0xBD));
+        }
+        break;
+      case 2:  // bar segments, in graphic mode or not
+        bytes += pick(2) == 0 ? "\x1b)3" : "";
+        bytes += std::string(static_cast<std::size_t>(1 + pick(12)), '\x95');
+        break;
+      case 3:
+        bytes += pick(2) == 0 ? "\x1b)0" : "\x1b)3";
+        break;
+      case 4:
+        bytes += "\x1b[" + std::to_string(pick(30)) + ";" + std::to_string(pick(90)) + "H";
+        break;
+      case 5:
+        bytes += "\n\r\b"[pick(3)];
+        break;
+      case 6:
+        if (pick(8) == 0) bytes += "\x1b[2J";
+        break;
+      case 7:  // single-byte half-width characters and other high bytes
+        for (int n = 1 + pick(10); n > 0; --n) bytes += static_cast<char>(0xA0 + pick(0x60));
+        break;
+      default:  // any byte at all
+        bytes += static_cast<char>(pick(256));
+        break;
+    }
+  }
+  return bytes;
+}
+
+bool same_state(const sansu::screen_state& a, const sansu::screen_state& b) {
+  return std::memcmp(a.cells, b.cells, sizeof a.cells) == 0 && a.row == b.row &&
+         a.column == b.column && a.wrap_pending == b.wrap_pending &&
+         a.graphic_mode == b.graphic_mode && a.function_line_hidden == b.function_line_hidden;
+}
+
+TEST(RandomStreams, AtOnceInPiecesAndByteByByteLeaveTheSameScreen) {
+  std::mt19937 random(20261220);
+  for (int stream = 0; stream < 400; ++stream) {
+    const std::string bytes = random_stream(random, 4000);
+    const sansu::screen_state at_once = screen_after(bytes);
+
+    sansu::screen_reset();
+    sansu::parser_reset();
+    for (const char byte : bytes) sansu::parser_feed(&byte, 1);
+    ASSERT_TRUE(same_state(sansu::screen, at_once))
+        << "stream " << stream << " byte by byte:\n" << screen_dump(sansu::screen)
+        << "at once:\n" << screen_dump(at_once);
+
+    sansu::screen_reset();
+    sansu::parser_reset();
+    for (std::size_t done = 0; done < bytes.size();) {
+      const std::size_t piece = std::min<std::size_t>(1 + random() % 97, bytes.size() - done);
+      sansu::parser_feed(bytes.data() + done, piece);
+      done += piece;
+    }
+    ASSERT_TRUE(same_state(sansu::screen, at_once)) << "stream " << stream << " in pieces";
   }
 }
 

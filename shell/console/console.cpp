@@ -1,7 +1,8 @@
 #include "shell/console/console.h"
 
 #include <cstdarg>
-#include <cstdio>
+#include <cstdint>
+#include <cstring>
 
 #include "shell/console/console_internal.h"
 #include "shell/console/console_parser.h"
@@ -48,17 +49,119 @@ void console_write(const char* bytes, std::size_t length) {
   host_write(bytes, length);
 }
 
+namespace {
+
+// One put's bytes gather here and go to the console in one write, or in
+// several when they do not fit: any length goes out whole.
+char gathered[256];
+std::size_t gathered_length = 0;
+
+void send_gathered() {
+  if (gathered_length > 0) console_write(gathered, gathered_length);
+  gathered_length = 0;
+}
+
+void gather(const char* bytes, std::size_t length) {
+  while (length > 0) {
+    if (gathered_length == sizeof gathered) send_gathered();
+    std::size_t n = sizeof gathered - gathered_length;
+    if (n > length) n = length;
+    char* to = gathered + gathered_length;
+    for (std::size_t i = 0; i < n; ++i) to[i] = bytes[i];  // mostly a few bytes
+    gathered_length += n;
+    bytes += n;
+    length -= n;
+  }
+}
+
+// The bytes before the next '%' or the end.
+std::size_t text_length(const char* text) {
+  std::size_t n = 0;
+  while (text[n] != '\0' && text[n] != '%') ++n;
+  return n;
+}
+
+void gather_spaces(std::int64_t count) {
+  for (; count > 0; --count) {
+    if (gathered_length == sizeof gathered) send_gathered();
+    gathered[gathered_length++] = ' ';
+  }
+}
+
+// Text in a field of `width` columns (bytes), to the right unless `left`.
+void gather_field(const char* text, std::size_t length, std::int64_t width, bool left) {
+  const std::int64_t padding = width - static_cast<std::int64_t>(length);
+  if (!left) gather_spaces(padding);
+  gather(text, length);
+  if (left) gather_spaces(padding);
+}
+
+// Decimal digits of any long, the most negative one included.
+void gather_decimal(long value, std::int64_t width, bool left) {
+  char digits[24];
+  char* end = digits + sizeof digits;
+  char* p = end;
+  auto magnitude = static_cast<unsigned long>(value);
+  if (value < 0) magnitude = 0UL - magnitude;
+  do {
+    *--p = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) *--p = '-';
+  gather_field(p, static_cast<std::size_t>(end - p), width, left);
+}
+
+}  // namespace
+
+// The conversions the program writes: %d, %ld, %c, %s and %%, each with a
+// field width and the flag '-' for the left of the field. They come out as
+// printf makes them. Anything else ends the formatting: the rest of the
+// format goes out as it stands. Text without a conversion goes out without
+// being looked at twice.
 void put(const char* format, ...) {
-  char text[512];
+  const std::size_t plain = text_length(format);
+  if (format[plain] == '\0') {
+    console_write(format, plain);
+    return;
+  }
   va_list arguments;
   va_start(arguments, format);
-  const int length = std::vsnprintf(text, sizeof text, format, arguments);
+  gather(format, plain);
+  const char* p = format + plain;
+  for (;;) {
+    if (*p == '\0') break;
+    const char* conversion = p++;
+    const bool left = *p == '-';
+    if (left) ++p;
+    std::int64_t width = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+      if (width < 100000) width = width * 10 + (*p - '0');  // far wider than any screen
+    }
+    const bool is_long = *p == 'l';
+    if (is_long) ++p;
+    const char kind = *p;
+    if (kind == '%' && !left && width == 0 && !is_long) {
+      gather("%", 1);
+    } else if (kind == 'd') {
+      gather_decimal(is_long ? va_arg(arguments, long) : va_arg(arguments, int), width, left);
+    } else if (kind == 'c' && !is_long) {
+      const char c = static_cast<char>(va_arg(arguments, int));
+      gather_field(&c, 1, width, left);
+    } else if (kind == 's' && !is_long) {
+      const char* string = va_arg(arguments, const char*);
+      if (string == nullptr) string = "(null)";
+      gather_field(string, std::strlen(string), width, left);
+    } else {
+      gather(conversion, std::strlen(conversion));
+      break;
+    }
+    ++p;
+    const std::size_t text = text_length(p);
+    gather(p, text);
+    p += text;
+  }
   va_end(arguments);
-  if (length <= 0) return;
-  const std::size_t shown = static_cast<std::size_t>(length) < sizeof text
-                                ? static_cast<std::size_t>(length)
-                                : sizeof text - 1;
-  console_write(text, shown);
+  send_gathered();
 }
 
 void move_to(int row, int column) { put("\x1b[%d;%dH", row, column); }

@@ -1,5 +1,8 @@
 #include "shell/console/console_parser.h"
 
+#include <array>
+#include <cstring>
+
 #include "shell/console/keys.h"
 #include "shell/console/screen.h"
 
@@ -147,13 +150,83 @@ bool step(std::uint8_t byte) {
   return true;
 }
 
+// The bytes that the ground state shows in one cell each: in kanji mode
+// all but the control codes and the lead bytes, in graphic mode all but the
+// control codes (byte 0x95 a bar segment).
+constexpr std::uint8_t single_in_kanji = 1;
+constexpr std::uint8_t single_in_graphic = 2;
+constexpr std::array<std::uint8_t, 256> single_bytes = [] {
+  std::array<std::uint8_t, 256> kinds{};
+  for (int b = 0x20; b < 256; ++b) {
+    if (b == 0x7F) continue;
+    kinds[b] = single_in_graphic;
+    if (!is_sjis_lead(static_cast<std::uint8_t>(b))) kinds[b] |= single_in_kanji;
+  }
+  return kinds;
+}();
+
+// True when all eight bytes are printable ASCII, 0x20 to 0x7E: shown in one
+// cell each in either mode. Unsigned arithmetic, wrapping by design.
+bool eight_printable(const std::uint8_t* bytes) {
+  std::uint64_t x;
+  std::memcpy(&x, bytes, sizeof x);
+  constexpr std::uint64_t ones = 0x0101010101010101u;
+  constexpr std::uint64_t highs = 0x8080808080808080u;
+  const std::uint64_t below_space = (x - ones * 0x20) & ~x & highs;
+  const std::uint64_t above_tilde = ((x + ones * (0x7F - 0x7E)) | x) & highs;
+  return (below_space | above_tilde) == 0;
+}
+
+// How many bytes from here the ground state shows in one cell each.
+std::size_t single_run(const std::uint8_t* bytes, std::size_t length) {
+  const std::uint8_t kind = screen.graphic_mode ? single_in_graphic : single_in_kanji;
+  std::size_t n = 0;
+  while (n + 8 <= length && eight_printable(bytes + n)) n += 8;
+  while (n < length && (single_bytes[bytes[n]] & kind) != 0) ++n;
+  return n;
+}
+
+// How many whole two-byte characters follow from here in kanji mode.
+std::size_t wide_run(const std::uint8_t* bytes, std::size_t length) {
+  if (screen.graphic_mode) return 0;
+  std::size_t n = 0;
+  while (2 * n + 1 < length && is_sjis_lead(bytes[2 * n]) && is_sjis_trail(bytes[2 * n + 1])) ++n;
+  return n;
+}
+
 }  // namespace
 
 void parser_reset() { parser = parser_state{}; }
 
+// In the ground state a run of one-byte characters goes to the screen in
+// one piece, and so does a run of whole two-byte characters; every other byte
+// takes one step of the state machine.
 void parser_feed(const char* bytes, std::size_t length) {
-  for (std::size_t i = 0; i < length; ++i) {
-    const auto byte = static_cast<std::uint8_t>(bytes[i]);
+  const auto* p = reinterpret_cast<const std::uint8_t*>(bytes);
+  std::size_t i = 0;
+  while (i < length) {
+    if (parser.mode == parse_ground) {
+      const std::size_t run = single_run(p + i, length - i);
+      if (run > 0) {
+        screen_put_single_run(p + i, run);
+        i += run;
+        continue;
+      }
+      const std::size_t pairs = wide_run(p + i, length - i);
+      if (pairs > 0) {
+        screen_put_wide_run(p + i, pairs);
+        i += 2 * pairs;
+        continue;
+      }
+    }
+    if (parser.mode == parse_csi) {  // the rest of a control sequence, in one loop
+      while (i < length && parser.mode == parse_csi) {
+        const std::uint8_t byte = p[i++];
+        if (!csi_byte(byte)) ground(byte);
+      }
+      continue;
+    }
+    const std::uint8_t byte = p[i++];
     if (!step(byte)) ground(byte);
   }
 }

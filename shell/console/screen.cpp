@@ -108,7 +108,72 @@ void screen_backspace() {
 
 void screen_put_narrow(std::uint8_t byte) { put_one(screen_cell{cell_narrow, byte, 0}); }
 
+// As screen_put_narrow for each byte, or in graphic mode screen_put_bar for
+// byte 0x95, a row at a time. Between the two ends of what is written on a
+// row every cell is written over, so only the ends can break a wide
+// character whose other half stays.
+void screen_put_single_run(const std::uint8_t* bytes, std::size_t length) {
+  const std::uint8_t bar = screen.graphic_mode ? 0x95 : 0;  // 0: none, no control code comes here
+  while (length > 0) {
+    take_wrap();
+    const std::size_t room = static_cast<std::size_t>(screen_columns - screen.column + 1);
+    const std::size_t n = length < room ? length : room;
+    const int first = screen.column;
+    const int last = first + static_cast<int>(n) - 1;
+    break_wide(screen.row, first);
+    break_wide(screen.row, last);
+    screen_cell* cell = &screen.cells[screen.row - 1][first - 1];
+    if (bar == 0) {
+      for (std::size_t i = 0; i < n; ++i) cell[i] = screen_cell{cell_narrow, bytes[i], 0};
+    } else {
+      for (std::size_t i = 0; i < n; ++i) {
+        cell[i] = screen_cell{bytes[i] == bar ? cell_bar : cell_narrow, bytes[i], 0};
+      }
+    }
+    if (last == screen_columns) {
+      screen.column = screen_columns;
+      screen.wrap_pending = true;
+    } else {
+      screen.column = last + 1;
+    }
+    bytes += n;
+    length -= n;
+  }
+}
+
 void screen_put_bar() { put_one(screen_cell{cell_bar, 0x95, 0}); }
+
+// As screen_put_wide for each pair of bytes (lead, trail), a row at a time,
+// the ends of what is written on a row checked as for a narrow run.
+void screen_put_wide_run(const std::uint8_t* pairs, std::size_t count) {
+  while (count > 0) {
+    take_wrap();
+    if (screen.column == screen_columns) {
+      set_cell(screen.column, screen_cell{});
+      screen.column = 1;
+      next_row();
+    }
+    const std::size_t room = static_cast<std::size_t>(screen_columns - screen.column + 1) / 2;
+    const std::size_t n = count < room ? count : room;
+    const int first = screen.column;
+    const int last = first + 2 * static_cast<int>(n) - 1;
+    break_wide(screen.row, first);
+    break_wide(screen.row, last);
+    screen_cell* cell = &screen.cells[screen.row - 1][first - 1];
+    for (std::size_t i = 0; i < n; ++i) {
+      cell[2 * i] = screen_cell{cell_wide_left, pairs[2 * i], pairs[2 * i + 1]};
+      cell[2 * i + 1] = screen_cell{cell_wide_right, pairs[2 * i], pairs[2 * i + 1]};
+    }
+    if (last == screen_columns) {
+      screen.column = screen_columns;
+      screen.wrap_pending = true;
+    } else {
+      screen.column = last + 1;
+    }
+    pairs += 2 * n;
+    count -= n;
+  }
+}
 
 // A wide character that does not fit in the last column starts the next row.
 void screen_put_wide(std::uint8_t lead, std::uint8_t trail) {

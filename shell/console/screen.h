@@ -3,6 +3,7 @@
 // the front ends only show it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace sansu {
@@ -42,8 +43,13 @@ void screen_line_feed();
 void screen_carriage_return();
 void screen_backspace();
 void screen_put_narrow(std::uint8_t byte);
+// Each of `length` bytes as screen_put_narrow puts it, but in graphic mode
+// byte 0x95 as screen_put_bar. No control codes.
+void screen_put_single_run(const std::uint8_t* bytes, std::size_t length);
 void screen_put_bar();
 void screen_put_wide(std::uint8_t lead, std::uint8_t trail);
+// The same for `count` characters of two bytes each.
+void screen_put_wide_run(const std::uint8_t* pairs, std::size_t count);
 
 inline const screen_cell& screen_cell_at(int row, int column) {
   return screen.cells[row - 1][column - 1];
