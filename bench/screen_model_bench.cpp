@@ -3,6 +3,9 @@
 // and clearing.
 #include <benchmark/benchmark.h>
 #include <iconv.h>
+#ifdef SANSU_WITH_LIBVTERM
+#include <vterm.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -159,6 +162,52 @@ void BM_ParserFeedWideTextScrolling(benchmark::State& state) {
   feed_in_writes(state, bytes);
 }
 BENCHMARK(BM_ParserFeedWideTextScrolling)->Arg(4096);
+
+#ifdef SANSU_WITH_LIBVTERM
+// For comparison: libvterm's parser and screen on the same transcript, 80
+// by 25. It reads UTF-8, not code page 932, so it gets the same text
+// converted; the bytes counted are the transcript's in code page 932, so
+// that both figures count the same output.
+std::string utf8(const std::string& cp932) {
+  iconv_t convert = ::iconv_open("UTF-8", "CP932");
+  std::string out(cp932.size() * 2 + 8, '\0');
+  char* in = const_cast<char*>(cp932.data());
+  std::size_t in_left = cp932.size();
+  char* to = out.data();
+  std::size_t out_left = out.size();
+  while (in_left > 0) {
+    if (::iconv(convert, &in, &in_left, &to, &out_left) == static_cast<std::size_t>(-1)) {
+      *to++ = *in++;  // a byte that does not convert, as it is
+      --in_left;
+      --out_left;
+    }
+  }
+  ::iconv_close(convert);
+  out.resize(out.size() - out_left);
+  return out;
+}
+
+void BM_LibvtermFeedMixed(benchmark::State& state) {
+  const std::string& original = mixed_output();
+  static const std::string bytes = utf8(original);
+  const auto write_size = static_cast<std::size_t>(state.range(0));
+  VTerm* vt = vterm_new(25, 80);
+  vterm_set_utf8(vt, 1);
+  VTermScreen* vts = vterm_obtain_screen(vt);
+  for (auto _ : state) {
+    vterm_screen_reset(vts, 1);
+    for (std::size_t at = 0; at < bytes.size(); at += write_size) {
+      const std::size_t n = bytes.size() - at < write_size ? bytes.size() - at : write_size;
+      vterm_input_write(vt, bytes.data() + at, n);
+    }
+    benchmark::ClobberMemory();
+  }
+  vterm_free(vt);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(original.size()));
+}
+BENCHMARK(BM_LibvtermFeedMixed)->Arg(4096);
+#endif
 
 }  // namespace
 
