@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -16,6 +17,7 @@
 #include "hosts/posix/posix_host.h"
 #include "hosts/posix/signals.h"
 #include "hosts/posix/terminal_front.h"
+#include "shell/console/console.h"
 
 namespace sansu {
 
@@ -35,27 +37,31 @@ int escape_delay_ms = 25;
 
 iconv_t to_cp932 = reinterpret_cast<iconv_t>(-1);
 
+termios raw_mode;
+
+// Standard input cannot be read: said on standard error after the terminal
+// is given back, and the program ends with status 1.
+[[noreturn]] void read_failed(int error) {
+  console_end();
+  posix_restore();
+  std::fprintf(stderr, "sansu: read error on standard input: %s\n", std::strerror(error));
+  end_by_noted_signal();
+  std::exit(1);
+}
+
 // Waits up to timeout_ms (forever when negative) for bytes. False on a
 // timeout or at the end of input (then input_ended is set).
 bool fill(int timeout_ms) {
   if (input_ended) return false;
   for (;;) {
-    act_on_signals();
-    if (take_resize() && active_front == front_terminal) terminal_resize();
-    pollfd wanted{STDIN_FILENO, POLLIN, 0};
-    const int ready = ::poll(&wanted, 1, timeout_ms);
-    if (ready < 0) {
-      if (errno == EINTR) continue;
-      input_ended = true;
-      return false;
-    }
-    if (ready == 0) return false;
+    if (!wait_ready(STDIN_FILENO, POLLIN, timeout_ms)) return false;
     const ssize_t n = ::read(STDIN_FILENO, pending, sizeof pending);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    if (n <= 0) {
-      // A terminal that hangs up ends its input, and its SIGHUP may be on
-      // the way: that one decides how the program ends.
-      act_on_signals();
+    // A terminal that hangs up ends its input, and its SIGHUP may be on
+    // the way: that one decides how the program ends.
+    if (n <= 0) act_on_signals();
+    if (n < 0) read_failed(errno);
+    if (n == 0) {
       input_ended = true;
       return false;
     }
@@ -83,31 +89,56 @@ bool swallow_sequence() {
   return true;
 }
 
+// An input method left on types digits, the space and the minus sign full
+// width; as keys they count as their ASCII forms.
+void fold_fullwidth(typed_key& key) {
+  if (key.length != 2) return;
+  const unsigned char lead = static_cast<unsigned char>(key.text[0]);
+  const unsigned char trail = static_cast<unsigned char>(key.text[1]);
+  int ascii = 0;
+  if (lead == 0x82 && trail >= 0x4F && trail <= 0x58) ascii = '0' + (trail - 0x4F);  // ０ to ９
+  if (lead == 0x81 && trail == 0x40) ascii = ' ';  // ideographic space
+  if (lead == 0x81 && trail == 0x7C) ascii = '-';  // full-width minus, and the minus sign
+  if (ascii == 0) return;
+  key.code = ascii;
+  key.text[0] = static_cast<char>(ascii);
+  key.length = 1;
+}
+
 // A character typed on the terminal in the user's locale, turned into
-// code page 932; key.length stays 0 when it has no such form.
-void decode_typed(unsigned char first, typed_key& key) {
+// code page 932; key.length stays 0 when it has no such form. False when the
+// bytes are no character of the locale: they are dropped, and a byte that
+// broke the sequence is left to start the next key. A sequence that may
+// still complete waits as briefly as a lone Escape does.
+bool decode_typed(unsigned char first, typed_key& key) {
   char bytes[MB_LEN_MAX];
   int count = 0;
   bytes[count++] = static_cast<char>(first);
   std::mbstate_t state{};
   wchar_t wide = 0;
   std::size_t result = std::mbrtowc(&wide, bytes, 1, &state);
-  while (result == static_cast<std::size_t>(-2) && count < MB_LEN_MAX && byte_within(-1)) {
+  while (result == static_cast<std::size_t>(-2) && count < MB_LEN_MAX &&
+         byte_within(escape_delay_ms)) {
     bytes[count] = static_cast<char>(pending[pending_head++]);
     result = std::mbrtowc(&wide, bytes + count, 1, &state);
     ++count;
   }
+  if (result == static_cast<std::size_t>(-1) || result == static_cast<std::size_t>(-2)) {
+    if (result == static_cast<std::size_t>(-1) && count > 1) --pending_head;
+    return false;
+  }
   key.code = key_other;
-  if (result == static_cast<std::size_t>(-1) || result == static_cast<std::size_t>(-2)) return;
-  if (to_cp932 == reinterpret_cast<iconv_t>(-1)) return;
+  if (to_cp932 == reinterpret_cast<iconv_t>(-1)) return true;
   char* in = reinterpret_cast<char*>(&wide);
   std::size_t in_left = sizeof wide;
   char* out = key.text;
   std::size_t out_left = sizeof key.text;
   ::iconv(to_cp932, nullptr, nullptr, nullptr, nullptr);
-  if (::iconv(to_cp932, &in, &in_left, &out, &out_left) == static_cast<std::size_t>(-1)) return;
+  if (::iconv(to_cp932, &in, &in_left, &out, &out_left) == static_cast<std::size_t>(-1)) return true;
   key.length = static_cast<int>(sizeof key.text - out_left);
   if (key.length > 0) key.code = static_cast<unsigned char>(key.text[0]);
+  fold_fullwidth(key);
+  return true;
 }
 
 // A byte that came with a cursor position report but is no part of it:
@@ -145,6 +176,10 @@ bool report_so_far(const unsigned char* seen, int length) {
   }
   return true;
 }
+
+// The terminal's mode is the shell's while the program is not in the
+// foreground: changing it then would stop the job.
+bool in_foreground() { return ::tcgetpgrp(STDIN_FILENO) == ::getpgrp(); }
 
 }  // namespace
 
@@ -198,16 +233,22 @@ void keyboard_start() {
   to_cp932 = ::iconv_open("CP932", "WCHAR_T");
   if (::tcgetattr(STDIN_FILENO, &saved_mode) != 0) return;
   mode_saved = true;
-  termios raw = saved_mode;
-  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
-  raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IXON);
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
-  ::tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
+  raw_mode = saved_mode;
+  raw_mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+  raw_mode.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IXON);
+  raw_mode.c_cc[VMIN] = 1;
+  raw_mode.c_cc[VTIME] = 0;
+  keyboard_resume();
+}
+
+void keyboard_resume() {
+  // Started or continued in the background, the job stops here (SIGTTOU)
+  // until it is brought to the foreground.
+  if (mode_saved) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &raw_mode);
 }
 
 void keyboard_restore() {
-  if (mode_saved) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_mode);
+  if (mode_saved && in_foreground()) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_mode);
 }
 
 bool host_keys_typed() { return from_terminal; }
@@ -227,22 +268,24 @@ int keyboard_byte() {
 }
 
 bool host_next_key(typed_key& key) {
-  const int first = keyboard_byte();
-  if (first < 0) return false;
-  key.code = first;
-  key.text[0] = static_cast<char>(first);
-  key.length = 1;
-  if (!from_terminal) return true;  // a pipe's bytes are the keys as they are
-  if (first == escape_key) {
-    if (swallow_sequence()) {
-      key.code = key_other;
+  for (;;) {
+    const int first = keyboard_byte();
+    if (first < 0) return false;
+    key.code = first;
+    key.text[0] = static_cast<char>(first);
+    key.length = 1;
+    if (!from_terminal) return true;  // a pipe's bytes are the keys as they are
+    if (first == escape_key) {
+      if (swallow_sequence()) {
+        key.code = key_other;
+        key.length = 0;
+      }
+    } else if (first >= 0x80) {
       key.length = 0;
+      if (!decode_typed(static_cast<unsigned char>(first), key)) continue;
     }
-  } else if (first >= 0x80) {
-    key.length = 0;
-    decode_typed(static_cast<unsigned char>(first), key);
+    return true;
   }
-  return true;
 }
 
 void host_discard_keys() {

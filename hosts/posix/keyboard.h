@@ -7,7 +7,10 @@ namespace sansu {
 
 // Saves the terminal's mode and turns its echo and line editing off.
 void keyboard_start();
-// Gives the terminal its saved mode back. Safe to call more than once.
+// Turns echo and line editing off again, after a stop.
+void keyboard_resume();
+// Gives the terminal its saved mode back, unless the program is in the
+// background. Safe to call more than once.
 void keyboard_restore();
 
 // The next byte of standard input, -1 at its end.

@@ -69,6 +69,7 @@ void say_write_error(int error) {
 
 void host_finish(int status) {
   posix_restore();
+  end_by_noted_signal();  // a signal that cut the way out short decides the end
   std::exit(status);
 }
 

@@ -1,9 +1,18 @@
 #include "hosts/posix/signals.h"
 
+#include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <time.h>
+#if defined(__linux__)
+#include <sys/prctl.h>
+#endif
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
+#include "hosts/posix/keyboard.h"
 #include "hosts/posix/posix_host.h"
 #include "shell/console/console.h"
 #include "hosts/posix/terminal_front.h"
@@ -13,9 +22,15 @@ namespace sansu {
 namespace {
 
 volatile sig_atomic_t ending_signal = 0;
+volatile sig_atomic_t stop_wanted = 0;
+volatile sig_atomic_t continued = 0;
 volatile sig_atomic_t resized = 0;
+// Set on the way out: from then on signals are only noted.
+bool leaving = false;
 
 void note_ending(int number) { ending_signal = number; }
+void note_stop(int) { stop_wanted = 1; }
+void note_continue(int) { continued = 1; }
 void note_resize(int) { resized = 1; }
 
 #if !defined(__SANITIZE_ADDRESS__)
@@ -29,60 +44,182 @@ void on_crash(int number) {
 }
 #endif
 
-void set_ending_mask(int how) {
-  sigset_t ending;
-  sigemptyset(&ending);
-  sigaddset(&ending, SIGINT);
-  sigaddset(&ending, SIGTERM);
-  sigaddset(&ending, SIGHUP);
-  sigaddset(&ending, SIGWINCH);
-  ::sigprocmask(how, &ending, nullptr);
+sigset_t ending_signals() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGINT);
+  sigaddset(&set, SIGTERM);
+  sigaddset(&set, SIGHUP);
+  sigaddset(&set, SIGQUIT);
+  return set;
 }
 
-void handle(int number, void (*handler)(int)) {
+// Every signal whose handler only notes it.
+sigset_t noted_signals() {
+  sigset_t set = ending_signals();
+  sigaddset(&set, SIGTSTP);
+  sigaddset(&set, SIGCONT);
+  sigaddset(&set, SIGWINCH);
+  return set;
+}
+
+// Takes the signals of `these` out of `mask`.
+void let_in(sigset_t& mask, const sigset_t& these) {
+  for (int number = 1; number < NSIG; ++number)
+    if (sigismember(&these, number) == 1) sigdelset(&mask, number);
+}
+
+bool anything_noted() {
+  return ending_signal != 0 || stop_wanted != 0 || continued != 0 || resized != 0;
+}
+
+// An ending signal has no SA_RESTART: a blocked read or write returns and
+// the note is seen. The others restart what they interrupt, so that the
+// terminal's mode and curses' output are not cut short by a resize or a
+// continue.
+void handle(int number, void (*handler)(int), bool restart) {
   struct sigaction action;
   std::memset(&action, 0, sizeof action);
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;  // no SA_RESTART: a blocked read returns and the flag is seen
+  action.sa_flags = restart ? SA_RESTART : 0;
   ::sigaction(number, &action, nullptr);
+}
+
+// Dies of the signal as its default action would, without a core dump: a
+// pupil's Ctrl-\ leaves no file behind.
+[[noreturn]] void die_of(int number) {
+  if (number == SIGQUIT) {
+    rlimit none{};
+    if (::getrlimit(RLIMIT_CORE, &none) == 0) {
+      none.rlim_cur = 0;
+      ::setrlimit(RLIMIT_CORE, &none);
+    }
+#if defined(__linux__)
+    ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);  // also when cores go to a program
+#endif
+  }
+  ::signal(number, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, number);
+  ::raise(number);  // held back while posix_restore keeps the mask closed
+  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  std::_Exit(128 + number);
+}
+
+[[noreturn]] void end_by_signal() {
+  const int number = ending_signal;
+  leaving = true;
+  console_end();
+  posix_restore();
+  die_of(number);
+}
+
+// Ctrl-Z: the terminal is given back as it was before the program, then the
+// job stops as it would by default. SIGCONT takes the terminal again.
+void stop_as_job() {
+  if (active_front == front_terminal) terminal_suspend();
+  keyboard_restore();
+  ::signal(SIGTSTP, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, SIGTSTP);
+  sigset_t before;
+  ::sigprocmask(SIG_UNBLOCK, &only, &before);
+  ::raise(SIGTSTP);  // stops here until continued
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
+  handle(SIGTSTP, note_stop, true);
+  continued = 1;
 }
 
 }  // namespace
 
 void signals_install() {
-  handle(SIGINT, note_ending);
-  handle(SIGTERM, note_ending);
-  handle(SIGHUP, note_ending);
-  handle(SIGWINCH, note_resize);
+  handle(SIGINT, note_ending, false);
+  handle(SIGTERM, note_ending, false);
+  handle(SIGHUP, note_ending, false);
+  handle(SIGQUIT, note_ending, false);
+  handle(SIGTSTP, note_stop, true);
+  handle(SIGCONT, note_continue, true);
+  handle(SIGWINCH, note_resize, true);
+  // SIGTTIN and SIGTTOU keep their default: in the background the program
+  // stops at its first read or change of the terminal, as a job should.
   ::signal(SIGPIPE, SIG_IGN);
 #if !defined(__SANITIZE_ADDRESS__)
   // The sanitizers report crashes themselves; only the plain build restores here.
-  handle(SIGSEGV, on_crash);
-  handle(SIGBUS, on_crash);
-  handle(SIGFPE, on_crash);
-  handle(SIGILL, on_crash);
-  handle(SIGABRT, on_crash);
+  handle(SIGSEGV, on_crash, false);
+  handle(SIGBUS, on_crash, false);
+  handle(SIGFPE, on_crash, false);
+  handle(SIGILL, on_crash, false);
+  handle(SIGABRT, on_crash, false);
 #endif
 }
 
 void act_on_signals() {
-  const int number = ending_signal;
-  if (number == 0) return;
-  ending_signal = 0;
-  console_end();
-  posix_restore();
-  ::signal(number, SIG_DFL);
-  ::raise(number);  // held back by posix_restore until the mask opens
-  set_ending_mask(SIG_UNBLOCK);
+  if (leaving) return;
+  if (ending_signal != 0) end_by_signal();
+  if (stop_wanted != 0) {
+    stop_wanted = 0;
+    stop_as_job();
+    if (ending_signal != 0) end_by_signal();  // killed while stopped
+  }
+  if (continued != 0) {
+    // Raw mode again (in the background this stops the job until it is
+    // brought back), then the whole screen at the terminal's size now.
+    continued = 0;
+    resized = 0;
+    keyboard_resume();
+    if (ending_signal != 0) end_by_signal();
+    if (active_front == front_terminal) terminal_resize();
+  }
+  if (resized != 0) {
+    resized = 0;
+    if (active_front == front_terminal) terminal_resize();
+  }
 }
 
-void hold_ending_signals() { set_ending_mask(SIG_BLOCK); }
+bool wait_ready(int fd, short events, int timeout_ms) {
+  const sigset_t noted = noted_signals();
+  for (;;) {
+    act_on_signals();
+    // Signals are let in only inside ppoll, so none can arrive between the
+    // look at the notes and the wait.
+    sigset_t before;
+    ::sigprocmask(SIG_BLOCK, &noted, &before);
+    if (!leaving && anything_noted()) {
+      ::sigprocmask(SIG_SETMASK, &before, nullptr);
+      continue;
+    }
+    sigset_t open = before;
+    if (!leaving) {
+      let_in(open, noted);
+    } else if (ending_signal == 0) {
+      let_in(open, ending_signals());  // on the way out only these cut a wait short
+    }
+    // Once a signal ends the program, a wait on the way out takes only what
+    // is ready now.
+    const int wait_ms = leaving && ending_signal != 0 ? 0 : timeout_ms;
+    timespec limit{wait_ms / 1000, static_cast<long>(wait_ms % 1000) * 1000000L};
+    pollfd wanted{fd, events, 0};
+    const int ready = ::ppoll(&wanted, 1, wait_ms < 0 ? nullptr : &limit, &open);
+    const int error = errno;
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
+    if (ready > 0) return true;
+    if (ready == 0) return false;
+    if (error != EINTR) return true;  // the read or write that follows reports it
+    if (leaving && ending_signal != 0) return false;
+  }
+}
 
-bool take_resize() {
-  if (resized == 0) return false;
-  resized = 0;
-  return true;
+void hold_ending_signals() {
+  leaving = true;
+  const sigset_t noted = noted_signals();
+  ::sigprocmask(SIG_BLOCK, &noted, nullptr);
+}
+
+void end_by_noted_signal() {
+  if (ending_signal != 0) die_of(ending_signal);
 }
 
 }  // namespace sansu

@@ -5,13 +5,19 @@
 namespace sansu {
 
 void signals_install();
-// Ends the program if SIGINT, SIGTERM or SIGHUP arrived, after giving the
-// terminal back.
+// Acts on what arrived: SIGINT, SIGTERM, SIGHUP and SIGQUIT end the program
+// after giving the terminal back; SIGTSTP gives it back and stops the job;
+// SIGCONT takes it again and draws the screen anew; SIGWINCH redraws at the
+// new size.
 void act_on_signals();
-// The program is ending anyway: signals that would end it are held back
-// from here on, so that none arrives halfway through the way out.
+// Waits until fd is ready for `events` (poll's), up to timeout_ms (forever
+// when negative), acting on signals meanwhile. False on a timeout, and on
+// the way out once a signal ends the program and fd is not ready at once.
+bool wait_ready(int fd, short events, int timeout_ms);
+// The program is ending anyway: from here on signals are only noted, and
+// held back except while waiting, so that none cuts the way out short.
 void hold_ending_signals();
-// True once after the terminal was resized.
-bool take_resize();
+// Ends the program by the ending signal noted on the way out, if one was.
+void end_by_noted_signal();
 
 }  // namespace sansu

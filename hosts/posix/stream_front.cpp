@@ -1,12 +1,15 @@
 #include "hosts/posix/stream_front.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
 #include "hosts/posix/posix_host.h"
+#include "hosts/posix/signals.h"
 #include "shell/console/console.h"
 
 namespace sansu {
@@ -22,8 +25,15 @@ bool output_lost = false;  // a write failed: nothing more can be shown
 void stream_flush() {
   std::size_t done = 0;
   while (done < pending_length) {
-    const ssize_t n = ::write(STDOUT_FILENO, pending + done, pending_length - done);
-    if (n < 0 && errno == EINTR) continue;
+    // Written only once the reader has room, and no more than a pipe takes
+    // at once, so that no write blocks and a signal is acted on at once.
+    // Once a signal ends the program, what the reader does not take now is
+    // dropped.
+    if (!wait_ready(STDOUT_FILENO, POLLOUT, -1)) break;
+    std::size_t chunk = pending_length - done;
+    if (chunk > PIPE_BUF) chunk = PIPE_BUF;
+    const ssize_t n = ::write(STDOUT_FILENO, pending + done, chunk);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) {
       // Nobody reads the output any more, or it has no room: there is
       // nothing left to show.

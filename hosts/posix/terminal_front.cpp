@@ -377,9 +377,12 @@ bool terminal_too_small() {
   return terminal != nullptr && !isendwin() && (COLS < least_columns || LINES < least_rows);
 }
 
-void terminal_render() {
-  if (terminal == nullptr || isendwin()) return;
-  if (terminal_too_small()) {
+namespace {
+
+// Also after a suspend, when curses is ended for the while: the refresh
+// takes curses' mode and screen back.
+void draw_screen() {
+  if (COLS < least_columns || LINES < least_rows) {
     show_too_small();
     return;
   }
@@ -402,14 +405,25 @@ void terminal_render() {
   refresh();
 }
 
-void terminal_resize() {
+}  // namespace
+
+void terminal_render() {
   if (terminal == nullptr || isendwin()) return;
+  draw_screen();
+}
+
+void terminal_resize() {
+  if (terminal == nullptr) return;
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
     resize_term(size.ws_row, size.ws_col);
   clearok(curscr, TRUE);
   shown_valid = false;
-  terminal_render();
+  draw_screen();
+}
+
+void terminal_suspend() {
+  if (terminal != nullptr && !isendwin()) endwin();
 }
 
 void terminal_stop() {

@@ -28,8 +28,11 @@ void terminal_render();
 // True while the terminal is too small for the screen (and shows the
 // message that asks for a larger one).
 bool terminal_too_small();
-// The terminal was resized: take its new size and draw everything anew.
+// The terminal was resized, or is taken again after a stop: take its size
+// now and draw everything anew, all at once.
 void terminal_resize();
+// Leaves curses for a while (the job stops); terminal_resize comes back.
+void terminal_suspend();
 // Ends curses and gives the terminal back. Safe to call more than once,
 // and without a start.
 void terminal_stop();
