@@ -3,18 +3,30 @@
 # the screen: the menu, the prime listing and its pages, keys that must not
 # end the program, every way of ending it and the terminal state it leaves,
 # resizing, terminals it cannot use, each of the seven exercises against
-# docs/screens, a repeat on a fresh screen, and keys from a pipe that ends.
+# docs/screens, a repeat on a fresh screen, keys from a pipe that ends; job
+# control (Ctrl-Z, fg, bg, the background), Ctrl-\, a signal while the output
+# is stuck in a pipe, a read error, bytes the locale cannot read, and digits
+# typed full width.
 #
-# Usage: terminal_suite.sh PATH_TO_SANSU
+# Usage: terminal_suite.sh PATH_TO_SANSU [SHELL]
+# SHELL is the shell in each pane, bash (the default) or dash: bash gives
+# the terminal its own mode back whenever a job stops or ends, dash does not.
 set -u
 
-if [ $# -ne 1 ] || [ ! -x "$1" ]; then
-  echo "usage: $0 path/to/sansu" >&2
+if [ $# -lt 1 ] || [ $# -gt 2 ] || [ ! -x "$1" ]; then
+  echo "usage: $0 path/to/sansu [bash|dash]" >&2
   exit 2
 fi
 bin=$(realpath "$1")
+pane_shell=${2:-bash}
+case $pane_shell in
+  bash) shell_command="HISTFILE=/dev/null INPUTRC=/dev/null bash --norc --noprofile -i" ;;
+  dash) shell_command="ENV= dash -i" ;;
+  *) echo "$0: the pane's shell is bash or dash" >&2; exit 2 ;;
+esac
 # 77: skipped, for CTest's SKIP_RETURN_CODE.
 command -v tmux >/dev/null || { echo "tmux is not installed; skipped" >&2; exit 77; }
+command -v "$pane_shell" >/dev/null || { echo "$pane_shell is not installed; skipped" >&2; exit 77; }
 
 if infocmp tmux-256color >/dev/null 2>&1; then
   term=tmux-256color
@@ -40,18 +52,22 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
+# A session that lives as long as the suite: the server does not exit, and
+# start again, each time a case closes the last pane.
+tm new-session -d -s keep -x 80 -y 25 "exec sleep 100000" || exit 1
 
-# Sourced by the shell in a pane, one before the program and one after it.
-# They are two command lines because a program that ends by SIGINT makes
-# the shell drop the rest of the line (the "<<end>>" marker included):
-# `. run.sh NAME [VAR=VALUE...]`, then `. after.sh NAME $?`
-# When the file NAME.input exists the program reads it from a pipe instead
-# of the keyboard.
+# Run by the shell in a pane, run.sh sourced before the program and
+# after.sh after it. They are two command lines because a program that ends
+# by SIGINT makes the shell drop the rest of the line (the "<<end>>" marker
+# included):
+# `sansu_case=NAME sansu_env='VAR=VALUE...'; . run.sh`, then
+# `sh after.sh NAME $?` (dash's `.` takes no arguments). When the file
+# NAME.input exists the program reads it from a pipe instead of the keyboard.
 cat >"$work/run.sh" <<EOF
-stty -g > "$work/\$1.before"
+stty -g > "$work/\$sansu_case.before"
 echo "<<begin>>"
-if [ -e "$work/\$1.input" ]; then cat "$work/\$1.input" | "$bin"
-elif [ -n "\${2:-}" ]; then env \$2 "$bin"; else "$bin"; fi
+if [ -e "$work/\$sansu_case.input" ]; then cat "$work/\$sansu_case.input" | "$bin"
+elif [ -n "\$sansu_env" ]; then env \$sansu_env "$bin"; else "$bin"; fi
 ran=\$?
 echo "<<end>>"
 (exit \$ran)
@@ -135,8 +151,8 @@ program_pid() {
 # new_pane SESSION [ROWS]: an 80 by 25 (or ROWS) pane with a plain
 # interactive shell.
 new_pane() {
-  tm new-session -d -s "$1" -x 80 -y "${2:-25}" \
-    "env LC_ALL=C.UTF-8 TERM=$term HISTFILE=/dev/null INPUTRC=/dev/null PS1='\$ ' bash --norc --noprofile -i" ||
+  tm new-session -d -s "$1" -x 80 -y "${2:-25}" -c "$work" \
+    "env PS1='\$ ' LC_ALL=C.UTF-8 TERM=$term $shell_command" ||
     return 1
   tm set -g escape-time 0 >/dev/null
   eventually row_starts "$1" 1 '$'
@@ -154,7 +170,7 @@ shell_back() {
 # has already ended).
 start_program() {
   local s=$1 pid=""
-  tm send-keys -t "$s" -l ". $work/run.sh $s '${2:-}'"
+  tm send-keys -t "$s" -l "sansu_case=$s sansu_env='${2:-}'; . $work/run.sh"
   tm send-keys -t "$s" Enter
   running_or_ended() { pid=$(program_pid "$s") && [ -n "$pid" ] || shell_back "$s"; }
   eventually running_or_ended
@@ -171,7 +187,7 @@ finish_program() {
   pid=$(cat "$work/$s.pid")
   ended() { { [ -z "$pid" ] || gone "$pid"; } && shell_back "$s"; }
   eventually ended || return 1
-  tm send-keys -t "$s" -l ". $work/after.sh $s \$?"
+  tm send-keys -t "$s" -l "sh $work/after.sh $s \$?"
   tm send-keys -t "$s" Enter
   eventually exists "$work/$s.finished"
 }
@@ -653,6 +669,208 @@ test_piped_input() {
   tm kill-session -t $s
 }
 
+# --- job control, the remaining signals, keys the locale cannot read ---------
+# Each case is a command line of its own in the pane's shell (a job stopped
+# inside a sourced script would let the script run on), then its steps:
+#   menu / alone       the menu is shown / the menu and nothing else (drawn
+#                      anew in full), cursor after ＞
+#   see / unseen TEXT  TEXT is / is not on the screen
+#   row N TEXT         row N is exactly TEXT
+#   key KEY...         tmux keys; type TEXT: typed as it is; bytes HEX...:
+#                      raw bytes, as a key would send them; spaces N: N keys
+#   answer KEY         the key, then the program's output file grows
+#   raw                the terminal is in the program's mode (no echo, no
+#                      line editing)
+#   stopped            the job is stopped, the shell's prompt is back, the
+#                      alternate screen off, the terminal's mode exactly as
+#                      before the program
+#   shell TEXT         TEXT as a command line of the shell (fg, bg)
+#   resize W H         the window's new size
+#   signal SIG         SIG sent to the program
+#   written N          the program has written N bytes (a page of primes)
+#   blocked            the program's output is stuck in a full pipe
+#   timed SIG          SIG sent; the program must be gone within 100 ms
+#   wrote TEXT         the program's output file (code page 932) has TEXT
+#   exit N             the program's own status, written by its command line
+#   stop-reader        the pipe's sleeping reader goes
+#   nocore             no core file was written
+#   end N              the program has ended, the shell's $? is N (- when
+#                      the shell's status is not the program's), the
+#                      terminal's mode as before, alternate screen off, no
+#                      process left in the pane
+# In commands %b is the program, %w the work directory, %c the case, %p a
+# pipe. Steps are separated by ";".
+job_cases=(
+  "Ctrl-\\ at the menu|quit|%b|menu; key C-\\; end 131; unseen core dumped; nocore"
+  "Ctrl-Z, fg, then an exercise|stop-fg|%b|menu; key C-z; stopped; shell fg; alone; key 3; type 12 18; key Enter; see 12 と 18 の 最大公約数は 6; key Escape; menu; key Escape; end 0"
+  "Ctrl-Z, the window larger while stopped, fg|stop-larger|%b|menu; key C-z; stopped; resize 100 30; shell fg; alone; key Escape; end 0"
+  "Ctrl-Z, the window too small while stopped, fg|stop-smaller|%b|key 2; see いくつ と いくつ; key C-z; stopped; resize 60 20; shell fg; see 横60桁、縦20行; resize 80 25; row 2 いくつ と いくつ　？　; type 4 6; key Enter; see 4 と 6 の 最小公倍数は 12; key Escape; menu; key Escape; end 0"
+  "Ctrl-Z, then killed while stopped|stop-kill|%b|menu; key C-z; stopped; signal KILL; end -"
+  "Ctrl-Z, then SIGTERM and SIGCONT|stop-term|%b|menu; key C-z; stopped; signal TERM; signal CONT; end -"
+  "Ctrl-Z, bg (stops again at the terminal), fg|stop-bg|%b|menu; key C-z; stopped; shell bg; stopped; shell fg; alone; key Escape; end 0"
+  "started in the background, then fg|background|%b &|stopped; shell fg; alone; key Escape; end 0"
+  "output to a file, Ctrl-Z, fg: keys act at once, no echo|stream-stop|%b > %w/%c.out|raw; key C-z; stopped; shell fg; raw; key 3; wrote いくつ と いくつ; type 12 18; key Enter; wrote 12 と 18 の 最大公約数は 6; unseen 12 18; answer Escape; key Escape; end 0"
+  "blocked pipe, keys typed, SIGTERM|pipe-term|{ %b; echo \$? > %w/%c.exit; } %p sh %w/reader.sh %c|raw; key 1; type 3000000; key Enter; written 1600; spaces 60; blocked; timed TERM; exit 143; stop-reader; end -"
+  "blocked pipe, keys typed, SIGINT|pipe-int|{ %b; echo \$? > %w/%c.exit; } %p sh %w/reader.sh %c|raw; key 1; type 3000000; key Enter; written 1600; spaces 60; blocked; timed INT; exit 130; stop-reader; end -"
+  "blocked pipe, keys typed, SIGHUP|pipe-hup|{ %b; echo \$? > %w/%c.exit; } %p sh %w/reader.sh %c|raw; key 1; type 3000000; key Enter; written 1600; spaces 60; blocked; timed HUP; exit 129; stop-reader; end -"
+  "blocked pipe, keys from a file, SIGTERM|pipe-file|{ %b < %w/primes.keys; echo \$? > %w/%c.exit; } %p sh %w/reader.sh %c|blocked; timed TERM; exit 143; stop-reader; end -"
+  "standard input a directory|read-error|%b < /|end 1; see sansu: read error on standard input"
+  "standard input a directory, output to a file|read-error-stream|%b < / > %w/%c.out|end 1; see sansu: read error on standard input"
+  "a lone E3 at a prompt, then Enter|byte-e3|%b|key 3; type 12 18; bytes e3; key Enter; see 12 と 18 の 最大公約数は 6; key Escape; menu; key Escape; end 0"
+  "an FF at a prompt, then Enter|byte-ff|%b|key 3; type 12 18; bytes ff; key Enter; see 12 と 18 の 最大公約数は 6; key Escape; menu; key Escape; end 0"
+  "broken sequences inside the line|byte-inside|%b|key 3; type 1; bytes ff; type 2; bytes e3 81; type  18; bytes c3; key Enter; see 12 と 18 の 最大公約数は 6; key Escape; menu; key Escape; end 0"
+  "a lone E3 at the menu, then Escape|byte-menu|%b|menu; bytes e3; key Escape; end 0"
+  "full-width digits, space and minus typed|fullwidth|%b|menu; type ３; see いくつ と いくつ; type １２　１８－; row 2 いくつ と いくつ　？　12 18-; key BSpace; key Enter; see 12 と 18 の 最大公約数は 6; type 　; row 2 いくつ と いくつ　？　; type ４　６; key Enter; see 4 と 6 の 最大公約数は 2; key Escape; menu; key Escape; end 0"
+)
+
+pane_tty() { tm display -p -t "$1" '#{pane_tty}' 2>/dev/null; }
+
+# The program running on the pane's terminal, whatever its parent.
+tty_program() {
+  local tty
+  tty=$(pane_tty "$1") && [ -n "$tty" ] || return 1
+  pgrep -t "${tty#/dev/}" -f "^$bin( |\$)" | head -n 1
+}
+
+# A process that is gone or a zombie has ended.
+program_gone() { [ -z "$1" ] || [ ! -e "/proc/$1" ] || [ "$(ps -o stat= -p "$1" 2>/dev/null | cut -c1)" = Z ]; }
+stopped_job() { [ -n "$1" ] && [ "$(ps -o stat= -p "$1" 2>/dev/null | cut -c1)" = T ]; }
+prompt_count() { capture "$1" | grep -c '^\$'; }
+prompt_last() { [ "$(capture "$1" | grep -v '^ *$' | tail -n 1)" = '$' ]; }
+alternate_off() { [ "$(tm display -p -t "$1" '#{alternate_on}' 2>/dev/null)" = 0 ]; }
+program_mode() { stty -F "$(pane_tty "$1")" -a 2>/dev/null | grep -Eq '(^| )-icanon( |$)' &&
+  stty -F "$(pane_tty "$1")" -a 2>/dev/null | grep -Eq '(^| )-echo( |$)'; }
+written_out() { iconv -c -f CP932 -t UTF-8 <"$1" 2>/dev/null | grep -qF -- "$2"; }
+bytes_written() { sed -n 's/^wchar: //p' "/proc/$1/io" 2>/dev/null; }
+# Nothing more written for 0.3 s, and more than half a pipe's buffer.
+output_stuck() {
+  local before after
+  before=$(bytes_written "$1")
+  sleep 0.3
+  after=$(bytes_written "$1")
+  [ -n "$before" ] && [ "$before" = "$after" ] && [ "$before" -ge 32768 ]
+}
+file_is() { [ -s "$1" ] && [ "$(cat "$1")" = "$2" ]; }
+no_core() { ! compgen -G "$work/core*" >/dev/null; }
+
+# Sends SIG and measures how long the program takes to go, in ms (up to
+# about two seconds).
+signal_to_exit() {
+  local pid=$1 sig=$2 start now
+  start=${EPOCHREALTIME/./}
+  kill -"$sig" "$pid" 2>/dev/null
+  for (( ; ; )); do
+    program_gone "$pid" && break
+    now=${EPOCHREALTIME/./}
+    [ $((now - start)) -gt 2000000 ] && break
+    sleep 0.002
+  done
+  now=${EPOCHREALTIME/./}
+  echo $(((now - start) / 1000))
+}
+
+# run_step WHAT SESSION STEP: one step of a case; false when it failed.
+run_step() {
+  local what=$1 s=$2 step=$3 verb arg ms n
+  verb=${step%% *}
+  arg=${step#"$verb"}
+  arg=${arg# }
+  case $verb in
+    menu) eventually menu_shown "$s" ;;
+    alone) eventually menu_alone "$s" ;;
+    see) eventually screen_has "$s" "$arg" ;;
+    unseen) ! screen_has "$s" "$arg" ;;
+    row) n=${arg%% *}; eventually row_is "$s" "$n" "${arg#"$n" }" ;;
+    # shellcheck disable=SC2086
+    key) tm send-keys -t "$s" $arg ;;
+    type) tm send-keys -t "$s" -l "$arg" ;;
+    # shellcheck disable=SC2086
+    bytes) tm send-keys -t "$s" -H $arg ;;
+    spaces) tm send-keys -t "$s" -N "$arg" Space ;;
+    answer)
+      n=$(stat -c %s "$work/$s.out")
+      tm send-keys -t "$s" "$arg"
+      eventually eval '[ "$(stat -c %s "$work/$s.out")" -gt "$n" ]' ;;
+    raw) eventually program_mode "$s" ;;
+    stopped)
+      eventually eval 'stopped_job "$pid" && prompt_last "$s"' && alternate_off "$s" || return 1
+      rm -f "$work/$s.stopped"
+      tm send-keys -t "$s" -l "stty -g > $work/$s.stopped"
+      tm send-keys -t "$s" Enter
+      eventually eval '[ -s "$work/$s.stopped" ] && prompt_last "$s"' &&
+        cmp -s "$work/$s.before" "$work/$s.stopped" ;;
+    shell) tm send-keys -t "$s" -l "$arg"; tm send-keys -t "$s" Enter ;;
+    resize) tm resize-window -t "$s" -x "${arg% *}" -y "${arg#* }" ;;
+    signal) kill -"$arg" "$pid" ;;
+    written) eventually eval '[ "$(bytes_written "$pid")" -ge "$arg" ]' ;;
+    blocked) eventually output_stuck "$pid" ;;
+    timed)
+      ms=$(signal_to_exit "$pid" "$arg")
+      echo "measured: $what: SIG$arg to exit $ms ms" | tee -a "$work/timings"
+      [ "$ms" -lt 100 ] ;;
+    wrote) eventually written_out "$work/$s.out" "$arg" ;;
+    exit) eventually file_is "$work/$s.exit" "$arg" ;;
+    stop-reader) kill "$(cat "$work/$s.reader")" ;;
+    nocore) no_core ;;
+    end)
+      eventually eval 'program_gone "$pid" && prompt_last "$s" && alternate_off "$s"' || return 1
+      tm send-keys -t "$s" -l "sh $work/after.sh $s \$?"
+      tm send-keys -t "$s" Enter
+      eventually exists "$work/$s.finished" || return 1
+      { [ "$arg" = - ] || file_is "$work/$s.status" "$arg"; } &&
+        cmp -s "$work/$s.before" "$work/$s.after" && alternate_off "$s" &&
+        eventually eval '! pgrep -P "$(tm display -p -t "$s" "#{pane_pid}")" >/dev/null' ;;
+    *) echo "unknown step: $step" >&2; return 1 ;;
+  esac
+}
+
+test_job_cases() {
+  local entry what s command steps step pid failed_step prompts
+  printf '1\n3000000\n%400s' '' >"$work/primes.keys"
+  printf 'echo $$ > "%s/$1.reader"\nexec sleep 300\n' "$work" >"$work/reader.sh"
+  for entry in "${job_cases[@]}"; do
+    IFS='|' read -r what s command steps <<<"$entry"
+    command=${command//%b/\"$bin\"}
+    command=${command//%w/$work}
+    command=${command//%c/$s}
+    command=${command//%p/|}
+    new_pane "$s" || { fail "$what: a pane"; continue; }
+    tm send-keys -t "$s" -l "stty -g > $work/$s.before; ulimit -c unlimited 2>/dev/null"
+    tm send-keys -t "$s" Enter
+    eventually eval '[ -s "$work/$s.before" ] && prompt_last "$s"'
+    prompts=$(prompt_count "$s")
+    tm send-keys -t "$s" -l "$command"
+    tm send-keys -t "$s" Enter
+    pid=""
+    # Running, or already ended: a new prompt after the command's.
+    program_found() {
+      pid=$(tty_program "$s") && [ -n "$pid" ] || { [ "$(prompt_count "$s")" -gt "$prompts" ] && prompt_last "$s"; }
+    }
+    eventually program_found
+    if [ -n "$pid" ]; then started_pids+=("$pid"); fi
+    failed_step=""
+    IFS=';' read -ra step_list <<<"$steps"
+    for step in "${step_list[@]}"; do
+      step=${step# }
+      if ! run_step "$what" "$s" "$step"; then
+        failed_step=$step
+        break
+      fi
+    done
+    if [ -z "$failed_step" ]; then
+      pass "$what ($pane_shell)"
+    else
+      fail "$what ($pane_shell): step \"$failed_step\"" "$s"
+      [ -e "$work/$s.before" ] && echo "  before: $(cat "$work/$s.before")"
+      [ -e "$work/$s.after" ] && echo "  after:  $(cat "$work/$s.after")"
+      [ -e "$work/$s.stopped" ] && echo "  while stopped: $(cat "$work/$s.stopped")"
+      [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
+      [ -e "$work/$s.reader" ] && kill "$(cat "$work/$s.reader")" 2>/dev/null
+    fi
+    tm kill-session -t "$s"
+  done
+}
+
 test_menu_and_escape
 test_primes
 test_short_terminal
@@ -666,6 +884,7 @@ test_repeat_is_fresh
 test_wide_bars
 test_escape_at_a_prompt
 test_piped_input
+test_job_cases
 
 left=0
 for pid in "${started_pids[@]}"; do
