@@ -732,9 +732,18 @@ tty_program() {
   pgrep -t "${tty#/dev/}" -f "^$bin( |\$)" | head -n 1
 }
 
+state=""
+# Sets `state` to the state of a process (R, S, T, Z...), read without
+# starting another; false when there is no such process.
+process_state() {
+  local stat
+  { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 1
+  stat=${stat##*) }
+  state=${stat%% *}
+}
 # A process that is gone or a zombie has ended.
-program_gone() { [ -z "$1" ] || [ ! -e "/proc/$1" ] || [ "$(ps -o stat= -p "$1" 2>/dev/null | cut -c1)" = Z ]; }
-stopped_job() { [ -n "$1" ] && [ "$(ps -o stat= -p "$1" 2>/dev/null | cut -c1)" = T ]; }
+program_gone() { [ -z "$1" ] || ! process_state "$1" || [ "$state" = Z ]; }
+stopped_job() { [ -n "$1" ] && process_state "$1" && [ "$state" = T ]; }
 prompt_count() { capture "$1" | grep -c '^\$'; }
 prompt_last() { [ "$(capture "$1" | grep -v '^ *$' | tail -n 1)" = '$' ]; }
 alternate_off() { [ "$(tm display -p -t "$1" '#{alternate_on}' 2>/dev/null)" = 0 ]; }
