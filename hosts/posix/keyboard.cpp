@@ -177,9 +177,13 @@ bool report_so_far(const unsigned char* seen, int length) {
   return true;
 }
 
-// The terminal's mode is the shell's while the program is not in the
-// foreground: changing it then would stop the job.
-bool in_foreground() { return ::tcgetpgrp(STDIN_FILENO) == ::getpgrp(); }
+// The terminal's mode is the shell's while the program is a job in the
+// background: changing it then would stop the job. A terminal that is not
+// the controlling one has no foreground job.
+bool mode_is_ours() {
+  const pid_t group = ::tcgetpgrp(STDIN_FILENO);
+  return group == -1 || group == ::getpgrp();
+}
 
 }  // namespace
 
@@ -248,7 +252,7 @@ void keyboard_resume() {
 }
 
 void keyboard_restore() {
-  if (mode_saved && in_foreground()) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_mode);
+  if (mode_saved && mode_is_ours()) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_mode);
 }
 
 bool host_keys_typed() { return from_terminal; }
