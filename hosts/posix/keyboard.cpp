@@ -251,6 +251,10 @@ void keyboard_resume() {
   if (mode_saved) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &raw_mode);
 }
 
+void keyboard_restore_at_once() {
+  if (mode_saved && mode_is_ours()) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_mode);
+}
+
 void keyboard_restore() {
   if (mode_saved && mode_is_ours()) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_mode);
 }

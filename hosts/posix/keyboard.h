@@ -12,6 +12,9 @@ void keyboard_resume();
 // Gives the terminal its saved mode back, unless the program is in the
 // background. Safe to call more than once.
 void keyboard_restore();
+// The same without waiting for the terminal's output to drain; safe in a
+// signal handler.
+void keyboard_restore_at_once();
 
 // The next byte of standard input, -1 at its end.
 int keyboard_byte();

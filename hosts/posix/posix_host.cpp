@@ -48,14 +48,20 @@ void posix_start(int argc, char** argv) {
 
 void posix_show() {
   if (active_front == front_stream) stream_flush();
-  if (active_front == front_terminal) terminal_render();
+  if (active_front == front_terminal) {
+    terminal_output_begin();
+    terminal_render();
+    terminal_output_end();
+  }
 }
 
 void posix_restore() {
   hold_ending_signals();
   if (active_front == front_stream) stream_flush();
+  terminal_output_begin();
   if (active_front == front_terminal) terminal_stop();
   keyboard_restore();
+  terminal_output_end();
 }
 
 void host_write(const char* bytes, std::size_t length) {

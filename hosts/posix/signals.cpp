@@ -3,7 +3,9 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/time.h>
 #include <time.h>
+#include <unistd.h>
 #if defined(__linux__)
 #include <sys/prctl.h>
 #endif
@@ -27,8 +29,42 @@ volatile sig_atomic_t continued = 0;
 volatile sig_atomic_t resized = 0;
 // Set on the way out: from then on signals are only noted.
 bool leaving = false;
+// Set while curses writes to the terminal, and while the terminal's mode is
+// changed after its output has drained.
+volatile sig_atomic_t terminal_writing = 0;
+volatile sig_atomic_t grace_running = 0;
 
-void note_ending(int number) { ending_signal = number; }
+// How long the terminal may take no output once a signal is to end the
+// program: a write to a terminal that reads nothing blocks for good.
+constexpr int grace_ms = 50;
+
+void start_grace() {
+  itimerval once{};
+  once.it_value.tv_usec = grace_ms * 1000;
+  ::setitimer(ITIMER_REAL, &once, nullptr);
+  grace_running = 1;
+}
+
+void note_ending(int number) {
+  ending_signal = number;
+  if (terminal_writing != 0) start_grace();
+}
+
+// The grace is over and the terminal still takes no output: its screen
+// cannot be given back, its mode can. Only async-signal-safe calls here.
+void on_grace_over(int) {
+  grace_running = 0;
+  const int number = ending_signal;
+  if (terminal_writing == 0 || number == 0) return;
+  keyboard_restore_at_once();
+  ::signal(number, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, number);
+  ::raise(number);
+  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  ::_exit(128 + number);
+}
 void note_stop(int) { stop_wanted = 1; }
 void note_continue(int) { continued = 1; }
 void note_resize(int) { resized = 1; }
@@ -119,8 +155,10 @@ void handle(int number, void (*handler)(int), bool restart) {
 // Ctrl-Z: the terminal is given back as it was before the program, then the
 // job stops as it would by default. SIGCONT takes the terminal again.
 void stop_as_job() {
+  terminal_output_begin();
   if (active_front == front_terminal) terminal_suspend();
   keyboard_restore();
+  terminal_output_end();
   ::signal(SIGTSTP, SIG_DFL);
   sigset_t only;
   sigemptyset(&only);
@@ -143,6 +181,7 @@ void signals_install() {
   handle(SIGTSTP, note_stop, true);
   handle(SIGCONT, note_continue, true);
   handle(SIGWINCH, note_resize, true);
+  handle(SIGALRM, on_grace_over, false);
   // SIGTTIN and SIGTTOU keep their default: in the background the program
   // stops at its first read or change of the terminal, as a job should.
   ::signal(SIGPIPE, SIG_IGN);
@@ -169,13 +208,23 @@ void act_on_signals() {
     // brought back), then the whole screen at the terminal's size now.
     continued = 0;
     resized = 0;
+    terminal_output_begin();
     keyboard_resume();
+    terminal_output_end();
     if (ending_signal != 0) end_by_signal();
-    if (active_front == front_terminal) terminal_resize();
+    if (active_front == front_terminal) {
+      terminal_output_begin();
+      terminal_resize();
+      terminal_output_end();
+    }
   }
   if (resized != 0) {
     resized = 0;
-    if (active_front == front_terminal) terminal_resize();
+    if (active_front == front_terminal) {
+      terminal_output_begin();
+      terminal_resize();
+      terminal_output_end();
+    }
   }
 }
 
@@ -216,6 +265,20 @@ void hold_ending_signals() {
   leaving = true;
   const sigset_t noted = noted_signals();
   ::sigprocmask(SIG_BLOCK, &noted, nullptr);
+}
+
+void terminal_output_begin() {
+  terminal_writing = 1;
+  if (ending_signal != 0 && grace_running == 0) start_grace();
+}
+
+void terminal_output_end() {
+  terminal_writing = 0;
+  if (grace_running != 0) {
+    const itimerval off{};
+    ::setitimer(ITIMER_REAL, &off, nullptr);
+    grace_running = 0;
+  }
 }
 
 void end_by_noted_signal() {

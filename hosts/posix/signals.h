@@ -17,6 +17,11 @@ bool wait_ready(int fd, short events, int timeout_ms);
 // The program is ending anyway: from here on signals are only noted, and
 // held back except while waiting, so that none cuts the way out short.
 void hold_ending_signals();
+// Around every output to the terminal and change of its mode: a signal that
+// ends the program meanwhile waits briefly for the terminal to take the
+// output, then ends it with only the terminal's mode given back.
+void terminal_output_begin();
+void terminal_output_end();
 // Ends the program by the ending signal noted on the way out, if one was.
 void end_by_noted_signal();
 
