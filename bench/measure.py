@@ -48,9 +48,12 @@ def timed_stream_run(keys, argv):
 
 
 # Reads from fd until mark has come; then sends keys on key_fd and reads
-# to the end. Returns the peak memory seen while the program waited.
+# to the end. Returns the peak memory seen while the program waited. On a
+# pseudo-terminal it answers a request for the cursor's position (ESC [ 6 n)
+# as a terminal that draws the box line one column wide would, after it.
 def interact(pid, fd, key_fd, keys, mark):
     seen = b""
+    answered = 0
     peak = None
     deadline = time.monotonic() + 10
     while time.monotonic() < deadline:
@@ -64,6 +67,10 @@ def interact(pid, fd, key_fd, keys, mark):
         if not chunk:
             break
         seen += chunk
+        if key_fd == fd:
+            while seen.count(b"\x1b[6n") > answered:
+                os.write(fd, b"\x1b[1;2R")
+                answered += 1
         if peak is None and mark in seen:
             time.sleep(0.005)  # into its wait for the key
             peak = peak_kb(pid)
