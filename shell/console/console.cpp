@@ -81,6 +81,24 @@ std::size_t text_length(const char* text) {
   return n;
 }
 
+// Gathers the text up to the next '%' or the end, in one pass; returns
+// where it stopped.
+const char* gather_text(const char* text) {
+  for (;;) {
+    char* to = gathered + gathered_length;
+    const std::size_t room = sizeof gathered - gathered_length;
+    std::size_t n = 0;
+    while (n < room && text[n] != '\0' && text[n] != '%') {
+      to[n] = text[n];
+      ++n;
+    }
+    gathered_length += n;
+    text += n;
+    if (n < room) return text;
+    send_gathered();
+  }
+}
+
 void gather_spaces(std::int64_t count) {
   for (; count > 0; --count) {
     if (gathered_length == sizeof gathered) send_gathered();
@@ -155,10 +173,7 @@ void put(const char* format, ...) {
       gather(conversion, std::strlen(conversion));
       break;
     }
-    ++p;
-    const std::size_t text = text_length(p);
-    gather(p, text);
-    p += text;
+    p = gather_text(p + 1);
   }
   va_end(arguments);
   send_gathered();

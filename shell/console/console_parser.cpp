@@ -199,8 +199,9 @@ std::size_t wide_run(const std::uint8_t* bytes, std::size_t length) {
 void parser_reset() { parser = parser_state{}; }
 
 // In the ground state a run of one-byte characters goes to the screen in
-// one piece, and so does a run of whole two-byte characters; every other byte
-// takes one step of the state machine.
+// one piece, and so does a run of whole two-byte characters, and a control
+// code takes effect at once; every other byte takes one step of the state
+// machine, and the rest of a control sequence is read in one loop.
 void parser_feed(const char* bytes, std::size_t length) {
   const auto* p = reinterpret_cast<const std::uint8_t*>(bytes);
   std::size_t i = 0;
@@ -210,6 +211,10 @@ void parser_feed(const char* bytes, std::size_t length) {
       if (run > 0) {
         screen_put_single_run(p + i, run);
         i += run;
+        continue;
+      }
+      if (p[i] < 0x20) {
+        control(p[i++]);
         continue;
       }
       const std::size_t pairs = wide_run(p + i, length - i);
@@ -222,7 +227,14 @@ void parser_feed(const char* bytes, std::size_t length) {
     if (parser.mode == parse_csi) {  // the rest of a control sequence, in one loop
       while (i < length && parser.mode == parse_csi) {
         const std::uint8_t byte = p[i++];
-        if (!csi_byte(byte)) ground(byte);
+        const int count = parser.parameter_count;
+        if (byte >= '0' && byte <= '9' && count >= 1 && count <= parser_max_parameters) {
+          int& value = parser.parameters[count - 1];  // as csi_byte takes a digit
+          value = value * 10 + (byte - '0');
+          if (value > parameter_limit) value = parameter_limit;
+        } else if (!csi_byte(byte)) {
+          ground(byte);
+        }
       }
       continue;
     }
