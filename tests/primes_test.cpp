@@ -332,6 +332,34 @@ INSTANTIATE_TEST_SUITE_P(
                     depth_case{"TheLastPrimeAlone", 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Screen after screen from deep starts, so that the sieve goes on from
+// window to window for a long way, with primes of 4096 and more striking:
+// a start among 8-digit numbers, ten to a row, 230 to a screen, and one
+// among 10-digit numbers, eight to a row, 184 to a screen.
+TEST(PrimesAtDepth, ScreenAfterScreenHoldsTheNextPrimes) {
+  struct start_case {
+    long low;
+    std::size_t per_screen;
+    int screens;
+  };
+  for (const auto& [low, per_screen, screens] :
+       {start_case{20000000, 230, 40}, start_case{2000000000, 184, 60}}) {
+    const auto primes = primes_from(low, per_screen * static_cast<std::size_t>(screens) + 1);
+    for (int k = 0; k < screens; ++k) {
+      sansu::memory_listing_pauses_left = k;  // the keys end at the pause of screen k + 1
+      const auto& s = listing_from(primes.front(), std::string(static_cast<std::size_t>(k), ' '));
+      const auto from = primes.begin() + static_cast<long>(per_screen) * k;
+      const screen_text expected =
+          expected_screen(std::vector<long>(from, from + static_cast<long>(per_screen) + 1));
+      ASSERT_EQ(expected.shown, per_screen);
+      ASSERT_EQ(rows_text(s, 1, 23), expected.fields) << "screen " << k + 1 << " from " << low
+                                                      << "\n" << screen_dump(s);
+      ASSERT_EQ(row_text(s, 24), "つづき＞");
+    }
+  }
+  sansu::memory_listing_pauses_left = -1;
+}
+
 // Ten-digit fields fill a row with eight: a screen holds 184 of them.
 TEST(PrimesAtTheTop, TheLastPauseComesBefore2147483647) {
   const auto primes = last_primes(185);

@@ -78,33 +78,80 @@ std::array<bool, window_room> window_composite;
 std::int32_t window_first = 0;  // 0 while nothing is sieved
 std::int32_t window_count = 0;
 
-// For each of the first strikes_kept striking primes: the index of its next
-// odd multiple in the window that follows the present one. A window that
-// follows its predecessor takes them up, so only a listing's first window
-// divides.
+// The striking primes from 4096 on, a window's length in indices or more,
+// strike a window at most once. Each of them waits in the bucket of the
+// window of its next strike, so a window meets only the primes that strike
+// it. That window is at most 46337 indices, less than twelve windows, ahead:
+// sixteen buckets in turn never mix two windows.
+constexpr std::int32_t bucket_count = 16;
+static_assert(46337 / window_room + 1 < bucket_count);
+
+// The first strikes_kept striking primes strike on from window to window.
+// For one below 4096: the index of its next odd multiple in the window that
+// follows. For one of 4096 or more: that index within the window of its
+// bucket, and the next prime in the same bucket (-1: none).
 std::array<std::int32_t, striking_prime_count> next_strike;
+std::array<std::int32_t, striking_prime_count> next_in_bucket;
+std::array<std::int32_t, bucket_count> bucket_start;
 std::int32_t strikes_kept = 0;
+std::int32_t window_number = 0;  // counted from the window sieved afresh
+
+// Puts prime j, whose next strike is `index` counted from the start of the
+// present window, into the bucket of that strike's window.
+void wait_in_bucket(std::int32_t j, std::int32_t index) {
+  const std::int32_t bucket = (window_number + index / window_room) % bucket_count;
+  next_strike[j] = index % window_room;
+  next_in_bucket[j] = bucket_start[bucket];
+  bucket_start[bucket] = j;
+}
 
 // Sieves the odd numbers from `first` (odd, at least 3) on, none beyond the
-// limit.
+// limit. A window right after a full one takes up the strikes where they
+// stand; only a listing's first window divides.
 void sieve_window(std::int32_t first, std::int32_t limit) {
   const bool follows =
-      std::int64_t{window_first} + 2 * std::int64_t{window_count} == std::int64_t{first};
-  const std::int32_t kept = follows ? strikes_kept : 0;
+      window_count == window_room &&
+      std::int64_t{window_first} + 2 * std::int64_t{window_room} == std::int64_t{first};
+  if (follows) {
+    ++window_number;
+  } else {
+    strikes_kept = 0;
+    window_number = 0;
+    for (std::int32_t& b : bucket_start) b = -1;
+  }
   const std::int32_t odds_to_limit = (limit - first) / 2 + 1;
   window_first = first;
   window_count = odds_to_limit < window_room ? odds_to_limit : window_room;
   const std::int32_t last = first + 2 * (window_count - 1);
   for (std::int32_t i = 0; i < window_count; ++i) window_composite[i] = false;
-  std::int32_t used = 0;
-  for (;; ++used) {
-    if (used == striking_known && !find_striking_prime()) break;
-    const std::int32_t p = striking_primes[used];
+
+  // The primes below 4096 that strike on.
+  std::int32_t j = 0;
+  for (; j < strikes_kept; ++j) {
+    const std::int32_t p = striking_primes[j];
+    if (p >= window_room) break;
+    std::int32_t i = next_strike[j];
+    for (; i < window_count; i += p) window_composite[i] = true;
+    next_strike[j] = i - window_count;
+  }
+  // The larger ones waiting for this window.
+  const std::int32_t bucket = window_number % bucket_count;
+  std::int32_t waiting = bucket_start[bucket];
+  bucket_start[bucket] = -1;
+  while (waiting >= 0) {
+    const std::int32_t next = next_in_bucket[waiting];
+    const std::int32_t i = next_strike[waiting];
+    if (i < window_count) window_composite[i] = true;
+    wait_in_bucket(waiting, i + striking_primes[waiting]);
+    waiting = next;
+  }
+  // The primes that strike for the first time.
+  for (j = strikes_kept;; ++j) {
+    if (j == striking_known && !find_striking_prime()) break;
+    const std::int32_t p = striking_primes[j];
     if (p * p > last) break;  // no overflow: p is at most 46337
-    std::int32_t i = 0;  // index of the first odd multiple of p to strike
-    if (used < kept) {
-      i = next_strike[used];
-    } else if (p * p >= first) {
+    std::int32_t i = 0;       // index of the first odd multiple of p to strike
+    if (p * p >= first) {
       i = (p * p - first) / 2;  // smaller multiples have a smaller factor
     } else {
       const std::int32_t rest = first % p;
@@ -112,10 +159,18 @@ void sieve_window(std::int32_t first, std::int32_t limit) {
       if (offset % 2 == 1) offset += p;                // that one is even: the next is odd
       i = offset / 2;
     }
-    for (; i < window_count; i += p) window_composite[i] = true;
-    next_strike[used] = i - window_count;
+    if (p < window_room) {
+      for (; i < window_count; i += p) window_composite[i] = true;
+      next_strike[j] = i - window_count;
+    } else {
+      if (i < window_count) {
+        window_composite[i] = true;
+        i += p;
+      }
+      wait_in_bucket(j, i);
+    }
   }
-  strikes_kept = used;
+  strikes_kept = j;
 }
 
 // n odd, 3 <= n <= limit.
