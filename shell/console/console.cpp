@@ -67,7 +67,7 @@ void gather(const char* bytes, std::size_t length) {
     std::size_t n = sizeof gathered - gathered_length;
     if (n > length) n = length;
     char* to = gathered + gathered_length;
-    for (std::size_t i = 0; i < n; ++i) to[i] = bytes[i];  // mostly a few bytes
+    std::memcpy(to, bytes, n);
     gathered_length += n;
     bytes += n;
     length -= n;
