@@ -30,6 +30,12 @@ outcome run(const std::vector<std::string>& args, output_to where = to_pipe,
             const std::string& keys = "", const char* locale = "C.UTF-8") {
   int in[2], out[2], err[2];
   if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return {};
+  // A closed pipe has no reader from the start, so that even the program's
+  // first write finds it closed.
+  if (where == to_closed_pipe) {
+    ::close(out[0]);
+    out[0] = -1;
+  }
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::setenv("LC_ALL", locale, 1);
@@ -41,7 +47,9 @@ outcome run(const std::vector<std::string>& args, output_to where = to_pipe,
       ::dup2(out[1], STDOUT_FILENO);
     }
     ::dup2(err[1], STDERR_FILENO);
-    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) {
+      if (fd >= 0) ::close(fd);
+    }
     std::vector<char*> argv{const_cast<char*>(SANSU_PROGRAM)};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -51,10 +59,6 @@ outcome run(const std::vector<std::string>& args, output_to where = to_pipe,
   ::close(in[0]);
   ::close(out[1]);
   ::close(err[1]);
-  if (where == to_closed_pipe) {
-    ::close(out[0]);
-    out[0] = -1;
-  }
   ::signal(SIGPIPE, SIG_IGN);
   if (!keys.empty() && ::write(in[1], keys.data(), keys.size()) < 0) ADD_FAILURE() << "keys";
   ::close(in[1]);
