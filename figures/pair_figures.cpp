@@ -95,17 +95,22 @@ void draw_pair_one_whole(const char* operator_text, const number_slot& whole1,
   }
 }
 
+// The operator with the second operand's whole part ("  ＋  %4s ") or
+// without it ("  ＋       ").
+int operator_columns(const figure_operand& second) {
+  return second.whole != 0 ? 6 + field_columns(second.whole) + 1 : 11;
+}
+
 }  // namespace
 
 // The rows of draw_pair: numerators and denominators seven spaces in, 13
 // spaces apart; the middle row the first whole part, a bar, the operator
-// with the second whole part ("  ＋  %4s ") or without ("  ＋       "), a bar.
+// part, a bar.
 int pair_columns(const figure_operand& first, const figure_operand& second) {
   const int numerators = 7 + field_columns(first.numerator) + 13 + field_columns(second.numerator);
   const int denominators =
       7 + field_columns(first.denominator) + 13 + field_columns(second.denominator);
-  const int operator_and_whole = second.whole != 0 ? 6 + field_columns(second.whole) + 1 : 11;
-  const int middle = whole_part_columns(first) + 6 + operator_and_whole + 6;
+  const int middle = whole_part_columns(first) + 6 + operator_columns(second) + 6;
   return std::max(std::max(numerators, denominators), middle);
 }
 
@@ -117,8 +122,7 @@ int pair_one_whole_columns(const figure_operand& first, const figure_operand& se
   if (first.numerator == 0) {
     const int terms =
         24 + std::max(field_columns(second.numerator), field_columns(second.denominator));
-    const int operator_and_whole = second.whole != 0 ? 6 + field_columns(second.whole) + 1 : 11;
-    return std::max(terms, 7 + field_columns(first.whole) + 1 + operator_and_whole + 6);
+    return std::max(terms, 7 + field_columns(first.whole) + 1 + operator_columns(second) + 6);
   }
   const int terms = 7 + std::max(field_columns(first.numerator), field_columns(first.denominator));
   return std::max(terms, whole_part_columns(first) + 6 + 12 + field_columns(second.whole) + 1);

@@ -50,6 +50,29 @@ void note_ending(int number) {
   if (terminal_writing != 0) start_grace();
 }
 
+// Dies of the signal as its default action would, without a core dump: a
+// pupil's Ctrl-\ leaves no file behind. Only async-signal-safe calls, so
+// that the grace's end can die here too.
+[[noreturn]] void die_of(int number) {
+  if (number == SIGQUIT) {
+    rlimit none{};
+    if (::getrlimit(RLIMIT_CORE, &none) == 0) {
+      none.rlim_cur = 0;
+      ::setrlimit(RLIMIT_CORE, &none);
+    }
+#if defined(__linux__)
+    ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);  // also when cores go to a program
+#endif
+  }
+  ::signal(number, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, number);
+  ::raise(number);  // held back while posix_restore keeps the mask closed
+  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  std::_Exit(128 + number);
+}
+
 // The grace is over and the terminal still takes no output: its screen
 // cannot be given back, its mode can. Only async-signal-safe calls here.
 void on_grace_over(int) {
@@ -57,13 +80,7 @@ void on_grace_over(int) {
   const int number = ending_signal;
   if (terminal_writing == 0 || number == 0) return;
   keyboard_restore_at_once();
-  ::signal(number, SIG_DFL);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, number);
-  ::raise(number);
-  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
-  ::_exit(128 + number);
+  die_of(number);
 }
 void note_stop(int) { stop_wanted = 1; }
 void note_continue(int) { continued = 1; }
@@ -120,28 +137,6 @@ void handle(int number, void (*handler)(int), bool restart) {
   sigemptyset(&action.sa_mask);
   action.sa_flags = restart ? SA_RESTART : 0;
   ::sigaction(number, &action, nullptr);
-}
-
-// Dies of the signal as its default action would, without a core dump: a
-// pupil's Ctrl-\ leaves no file behind.
-[[noreturn]] void die_of(int number) {
-  if (number == SIGQUIT) {
-    rlimit none{};
-    if (::getrlimit(RLIMIT_CORE, &none) == 0) {
-      none.rlim_cur = 0;
-      ::setrlimit(RLIMIT_CORE, &none);
-    }
-#if defined(__linux__)
-    ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);  // also when cores go to a program
-#endif
-  }
-  ::signal(number, SIG_DFL);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, number);
-  ::raise(number);  // held back while posix_restore keeps the mask closed
-  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
-  std::_Exit(128 + number);
 }
 
 [[noreturn]] void end_by_signal() {
@@ -207,16 +202,11 @@ void act_on_signals() {
     // Raw mode again (in the background this stops the job until it is
     // brought back), then the whole screen at the terminal's size now.
     continued = 0;
-    resized = 0;
     terminal_output_begin();
     keyboard_resume();
     terminal_output_end();
     if (ending_signal != 0) end_by_signal();
-    if (active_front == front_terminal) {
-      terminal_output_begin();
-      terminal_resize();
-      terminal_output_end();
-    }
+    resized = 1;
   }
   if (resized != 0) {
     resized = 0;

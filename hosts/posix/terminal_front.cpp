@@ -203,10 +203,13 @@ void show_too_small() {
   shown_valid = false;
 }
 
-bool can_move_cursor() {
-  const char* cup = tigetstr(const_cast<char*>("cup"));
-  return cup != nullptr && cup != reinterpret_cast<const char*>(-1);
+// A terminfo string, or nullptr when the terminal has none.
+const char* capability(const char* name) {
+  const char* value = tigetstr(const_cast<char*>(name));
+  return value == reinterpret_cast<const char*>(-1) ? nullptr : value;
 }
+
+bool can_move_cursor() { return capability("cup") != nullptr; }
 
 // A sample of what the screen shows: kana, kanji, full-width forms, the
 // bar's line. A locale that cannot spell them cannot show the program.
@@ -245,12 +248,6 @@ void locale_form(wchar_t character, char* text) {
   std::mbstate_t state{};
   const std::size_t n = std::wcrtomb(text, character, &state);
   text[n == static_cast<std::size_t>(-1) ? 0 : n] = '\0';
-}
-
-// A terminfo string, or nullptr when the terminal has none.
-const char* capability(const char* name) {
-  const char* value = tigetstr(const_cast<char*>(name));
-  return value == reinterpret_cast<const char*>(-1) ? nullptr : value;
 }
 
 // The horizontal line of the terminal's line-drawing set, with the

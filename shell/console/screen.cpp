@@ -56,6 +56,17 @@ void advance(int width) {
   }
 }
 
+// Before a wide character: the deferred wrap, and a new row when only the
+// last column is left (a wide character that does not fit there wraps).
+void start_wide() {
+  take_wrap();
+  if (screen.column == screen_columns) {
+    set_cell(screen.column, screen_cell{});
+    screen.column = 1;
+    next_row();
+  }
+}
+
 void put_one(screen_cell value) {
   take_wrap();
   set_cell(screen.column, value);
@@ -130,12 +141,7 @@ void screen_put_single_run(const std::uint8_t* bytes, std::size_t length) {
         cell[i] = screen_cell{bytes[i] == bar ? cell_bar : cell_narrow, bytes[i], 0};
       }
     }
-    if (last == screen_columns) {
-      screen.column = screen_columns;
-      screen.wrap_pending = true;
-    } else {
-      screen.column = last + 1;
-    }
+    advance(last - first + 1);
     bytes += n;
     length -= n;
   }
@@ -147,12 +153,7 @@ void screen_put_bar() { put_one(screen_cell{cell_bar, 0x95, 0}); }
 // the ends of what is written on a row checked as for a narrow run.
 void screen_put_wide_run(const std::uint8_t* pairs, std::size_t count) {
   while (count > 0) {
-    take_wrap();
-    if (screen.column == screen_columns) {
-      set_cell(screen.column, screen_cell{});
-      screen.column = 1;
-      next_row();
-    }
+    start_wide();
     const std::size_t room = static_cast<std::size_t>(screen_columns - screen.column + 1) / 2;
     const std::size_t n = count < room ? count : room;
     const int first = screen.column;
@@ -164,25 +165,14 @@ void screen_put_wide_run(const std::uint8_t* pairs, std::size_t count) {
       cell[2 * i] = screen_cell{cell_wide_left, pairs[2 * i], pairs[2 * i + 1]};
       cell[2 * i + 1] = screen_cell{cell_wide_right, pairs[2 * i], pairs[2 * i + 1]};
     }
-    if (last == screen_columns) {
-      screen.column = screen_columns;
-      screen.wrap_pending = true;
-    } else {
-      screen.column = last + 1;
-    }
+    advance(last - first + 1);
     pairs += 2 * n;
     count -= n;
   }
 }
 
-// A wide character that does not fit in the last column starts the next row.
 void screen_put_wide(std::uint8_t lead, std::uint8_t trail) {
-  take_wrap();
-  if (screen.column == screen_columns) {
-    set_cell(screen.column, screen_cell{});
-    screen.column = 1;
-    next_row();
-  }
+  start_wide();
   set_cell(screen.column, screen_cell{cell_wide_left, lead, trail});
   set_cell(screen.column + 1, screen_cell{cell_wide_right, lead, trail});
   advance(2);
