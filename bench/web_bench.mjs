@@ -64,7 +64,7 @@ for (let i = 0; i < loads; ++i) {
 console.log(`open to first screen taking keys (${loads} loads): ${summary(interactive)}`);
 
 const cases = [
-  ['menu key: the entry screen of exercise 6', ['6'], '6', ['1 2 1 2 3 2', 'Enter', 'Escape']],
+  ['menu key: the entry screen of exercise 6', ['6'], '6', [...'1 2 1 2 3 2', 'Enter', 'Escape']],
   ['Enter: exercise 6 worked, four bands', ['6', ...'1 2 1 2 3 2'], 'Enter', ['Escape']],
   ['Escape: back to the menu after exercise 6', ['6', ...'1 2 1 2 3 2', 'Enter'], 'Escape', []],
   ['Enter: the first screen of primes up to 3000', ['1', ...'3000'], 'Enter', ['Escape', 'Escape']],
@@ -78,19 +78,20 @@ const cases = [
    ['1', ...'2147483647', 'Enter', 'Space'], 'Space', ['Escape', 'Escape']],
 ];
 const page = await openPage(browser);
+// Each key of the list, a single space as the space bar.
+async function pressAll(keys) {
+  for (const k of keys) await page.keyboard.press(k === ' ' ? 'Space' : k);
+}
 for (const [what, before, key, afterwards] of cases) {
   const drawn = [];
   const laidOut = [];
   for (let i = 0; i < rounds; ++i) {
-    for (const k of before) await page.keyboard.press(k === ' ' ? 'Space' : k);
+    await pressAll(before);
     await settled(page);
     const result = await timeKey(page, key);
     drawn.push(result.drawn);
     laidOut.push(result.laidOut);
-    for (const k of afterwards) {
-      if (k.length > 1 && k.includes(' ')) await page.keyboard.type(k);
-      else await page.keyboard.press(k);
-    }
+    await pressAll(afterwards);
     await settled(page);
   }
   console.log(`${what}: drawn ${summary(drawn)}; laid out ${summary(laidOut)}`);

@@ -89,22 +89,6 @@ bool swallow_sequence() {
   return true;
 }
 
-// An input method left on types digits, the space and the minus sign full
-// width; as keys they count as their ASCII forms.
-void fold_fullwidth(typed_key& key) {
-  if (key.length != 2) return;
-  const unsigned char lead = static_cast<unsigned char>(key.text[0]);
-  const unsigned char trail = static_cast<unsigned char>(key.text[1]);
-  int ascii = 0;
-  if (lead == 0x82 && trail >= 0x4F && trail <= 0x58) ascii = '0' + (trail - 0x4F);  // ０ to ９
-  if (lead == 0x81 && trail == 0x40) ascii = ' ';  // ideographic space
-  if (lead == 0x81 && trail == 0x7C) ascii = '-';  // full-width minus, and the minus sign
-  if (ascii == 0) return;
-  key.code = ascii;
-  key.text[0] = static_cast<char>(ascii);
-  key.length = 1;
-}
-
 // A character typed on the terminal in the user's locale, turned into
 // code page 932; key.length stays 0 when it has no such form. False when the
 // bytes are no character of the locale: they are dropped, and a byte that

@@ -110,8 +110,7 @@
           if (asciiRuns ? !isAscii(cells, next) : !isSpace(cells, next)) break;
           text += cells[next] === cellNarrow ? narrowGlyph(cells[next + 1]) : ' ';
         }
-        html += (text.trim() === '' ? '<span class="b" style="--n:' : '<span class="t" style="--n:') + n + '">' +
-            escapeHtml(text) + '</span>';
+        html += '<span class="t" style="--n:' + n + '">' + escapeHtml(text) + '</span>';
         x += n;
       } else {  // one narrow character, or the left half of a wide one in the last column
         html += '<span>' + escapeHtml(kind === cellNarrow ? narrowGlyph(cells[at + 1]) : '?') + '</span>';
@@ -145,9 +144,9 @@
   let cursorAt = [1, 1];
 
   // Measures the printable ASCII characters in the screen's font at its
-  // size, and spaces runs of them out to one cell each when all are equally
-  // wide; draws the screen again if that changes how it is drawn. Runs of
-  // blanks are always spaced out, by the space's own width.
+  // size: runs of them are drawn as one element each when all are equally
+  // wide, spaced out to one cell a letter; else only runs of blanks are.
+  // Draws the screen again if that changes how it is drawn.
   function measureFont() {
     const probe = document.createElement('div');
     probe.style.cssText = 'position: absolute; visibility: hidden; white-space: pre; left: 0; top: 0';
@@ -164,8 +163,7 @@
     probe.remove();
     const even = widths.every((w) => Math.abs(w - widths[0]) < 0.01);
     const cell = parseFloat(getComputedStyle(document.documentElement).getPropertyValue('--cw'));
-    document.documentElement.style.setProperty('--ls', (even ? cell - widths[0] : 0) + 'px');
-    document.documentElement.style.setProperty('--ls-blank', cell - widths[0] + 'px');  // the space's
+    document.documentElement.style.setProperty('--ls', cell - widths[0] + 'px');  // the space's
     if (even !== asciiRuns) {
       asciiRuns = even;
       if (drawnValid) {
@@ -188,7 +186,7 @@
   // first outside the rows 0xED and 0xEE is kept, as Windows does.
   function cp932Table() {
     const table = new Map();
-    for (let b = 0xa1; b <= 0xdf; ++b) table.set(String.fromCharCode(0xff61 + b - 0xa1), b);
+    for (let b = 0xa1; b <= 0xdf; ++b) table.set(narrowGlyph(b), b);
     const leads = [];
     for (let lead = 0x81; lead <= 0xfc; ++lead) {
       if ((lead >= 0xa0 && lead < 0xe0) || lead === 0xed || lead === 0xee) continue;
@@ -207,12 +205,10 @@
   }
 
   // A typed character as a key; null for one the console cannot show. The
-  // full-width digits, space and minus of an input method count as ASCII.
+  // minus sign is taken as the full-width minus, which code page 932 has.
   function characterKey(character) {
     const c = character.codePointAt(0);
-    if (c >= 0xff10 && c <= 0xff19) return c - 0xff10 + 0x30;
-    if (c === 0x3000) return 0x20;
-    if (c === 0xff0d || c === 0x2212) return 0x2d;
+    if (c === 0x2212) return characterKey('\uff0d');
     if (c >= 0x20 && c <= 0x7e) return c;
     if (c < 0x80) return null;
     if (encoder === null) encoder = cp932Table();
@@ -306,8 +302,8 @@
     const root = document.documentElement;
     const padHeight = root.classList.contains('touch') ? padEl.getBoundingClientRect().height + 8 : 0;
     const margin = 16;
-    const across = (window.innerWidth - margin) / 80;
-    const down = (window.innerHeight - padHeight - margin) / 50;
+    const across = (window.innerWidth - margin) / columns;
+    const down = (window.innerHeight - padHeight - margin) / (2 * rows);
     const ratio = window.devicePixelRatio || 1;
     const width = Math.max(1, Math.floor(Math.min(across, down) * ratio)) / ratio;
     root.style.setProperty('--cw', width + 'px');

@@ -41,8 +41,8 @@ EM_JS(void, page_discard_keys, (), {
   Module.page.discardKeys();
 });
 
-EM_ASYNC_JS(void, page_finished, (int status), {
-  await Module.page.finished(status);
+EM_ASYNC_JS(void, page_finished, (), {
+  await Module.page.finished();
 });
 // clang-format on
 
@@ -73,6 +73,7 @@ bool host_next_key(typed_key& key) {
     key.length = 1;
   }
   key.code = static_cast<unsigned char>(key.text[0]);
+  fold_fullwidth(key);
   return true;  // a page's input never ends
 }
 
@@ -86,9 +87,9 @@ void host_write(const char*, std::size_t) {}
 
 // The page shows the last screen and a closing line, and starts the program
 // anew in a fresh instance when the pupil asks; this one waits for ever.
-void host_finish(int status) {
+void host_finish(int) {
   draw();
-  for (;;) page_finished(status);
+  for (;;) page_finished();
 }
 
 }  // namespace sansu

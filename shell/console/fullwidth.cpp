@@ -1,6 +1,7 @@
 #include <cstdint>
 
 #include "shell/console/console.h"
+#include "shell/console/host.h"
 
 namespace sansu {
 
@@ -24,6 +25,20 @@ constexpr std::uint16_t fullwidth_forms[95] = {
 };
 
 }  // namespace
+
+void fold_fullwidth(typed_key& key) {
+  if (key.length != 2) return;
+  const auto lead = static_cast<unsigned char>(key.text[0]);
+  const auto trail = static_cast<unsigned char>(key.text[1]);
+  int ascii = 0;
+  if (lead == 0x82 && trail >= 0x4F && trail <= 0x58) ascii = '0' + (trail - 0x4F);  // ０ to ９
+  if (lead == 0x81 && trail == 0x40) ascii = ' ';  // ideographic space
+  if (lead == 0x81 && trail == 0x7C) ascii = '-';  // full-width minus, and the minus sign
+  if (ascii == 0) return;
+  key.code = ascii;
+  key.text[0] = static_cast<char>(ascii);
+  key.length = 1;
+}
 
 // A byte with no full-width form comes back as it is.
 std::uint16_t to_fullwidth(unsigned char character) {

@@ -16,6 +16,11 @@ struct typed_key {
   int length;      // 0 when the key is no character
 };
 
+// For the hosts whose keys are typed: an input method left on types the
+// digits, the space and the minus sign full width; as keys they count as
+// their ASCII forms. Other keys stay as they are.
+void fold_fullwidth(typed_key& key);
+
 // The next key. When none is waiting the host first shows the screen as it
 // stands (draws it, or sends on what the stream holds), then waits. False
 // at the end of input.

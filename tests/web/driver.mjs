@@ -106,7 +106,3 @@ export async function cursorAt(page) {
     };
   });
 }
-
-export async function typeKeys(page, text) {
-  await page.keyboard.type(text);
-}

@@ -150,19 +150,23 @@ describe('typing a line: editing keys, input methods, full-width forms', () => {
       await page.keyboard.type('12 19');
       await page.keyboard.press('Backspace');
       await page.keyboard.type('8');
+      await page.keyboard.press('Enter');
     }],
     ['Ctrl-U takes back the whole line', async (page) => {
       await page.keyboard.type('7 7 7');
       await page.keyboard.press('Control+U');
       await page.keyboard.type('12 18');
+      await page.keyboard.press('Enter');
     }],
     ['arrows, Home and Delete type nothing', async (page) => {
       await page.keyboard.type('12');
       await pressAll(page, ['ArrowLeft', 'ArrowUp', 'Delete', 'Home']);
       await page.keyboard.type(' 18');
+      await page.keyboard.press('Enter');
     }],
     ['full-width digits and the ideographic space count as ASCII', async (page) => {
       await page.keyboard.insertText('１２　１８');
+      await page.keyboard.press('Enter');
     }],
     ['an input method\'s text counts once it is committed', async (page) => {
       const cdp = await page.context().newCDPSession(page);
@@ -174,6 +178,10 @@ describe('typing a line: editing keys, input methods, full-width forms', () => {
       await cdp.send('Input.insertText', { text: '１２' });
       await cdp.send('Input.imeSetComposition', { text: '　１８', selectionStart: 3, selectionEnd: 3 });
       await cdp.send('Input.insertText', { text: '　１８' });
+      await page.keyboard.press('Enter');
+    }],
+    ['a pasted line ends at its line feed', async (page) => {
+      await page.keyboard.insertText('12 18\n');
     }],
   ];
   for (const [how, type] of ways) {
@@ -182,20 +190,10 @@ describe('typing a line: editing keys, input methods, full-width forms', () => {
       await page.keyboard.press('3');
       await settled(page);
       await type(page);
-      await page.keyboard.press('Enter');
       assert.equal(await screenBecomes(page, done), done);
       await closePage(page);
     });
   }
-
-  test('a pasted line ends at its line feed', async () => {
-    const page = await openPage(browser);
-    await page.keyboard.press('3');
-    await settled(page);
-    await page.keyboard.insertText('12 18\n');
-    assert.equal(await screenBecomes(page, done), done);
-    await closePage(page);
-  });
 
   test('a full-width minus and a typed kana are echoed as the console has them', async () => {
     const page = await openPage(browser);
