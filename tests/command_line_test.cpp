@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "sansu_version.h"
+
 namespace {
 
 enum output_to { to_pipe, to_full_disk, to_closed_pipe };
@@ -68,8 +70,9 @@ outcome run(const std::vector<std::string>& args, output_to where = to_pipe,
   if (out[0] >= 0) open_ends.push_back({out[0], POLLIN, 0});
   open_ends.push_back({err[0], POLLIN, 0});
   while (!open_ends.empty()) {
-    if (::poll(open_ends.data(), open_ends.size(), 20000) <= 0) {
-      if (errno == EINTR) continue;
+    const int ready = ::poll(open_ends.data(), open_ends.size(), 20000);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) {  // no end of output within 20 s
       ::kill(pid, SIGKILL);
       break;
     }

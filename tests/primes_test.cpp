@@ -296,6 +296,9 @@ struct depth_case {
   const char* name;
   long first;  // 0: counted back from the end
   std::size_t from_the_end;
+  // Counted apart from the rule above: 23 rows of 80 columns less the
+  // pause's columns, in fields of 8 columns, or as wide as the number.
+  std::size_t fields_on_screen;
 };
 
 class ScreenAtDepth : public testing::TestWithParam<depth_case> {};
@@ -304,6 +307,7 @@ TEST_P(ScreenAtDepth, ShowsTheNextPrimesUpToThePauseOrTheEnd) {
   const depth_case& c = GetParam();
   const auto primes = c.first != 0 ? primes_from(c.first, 400) : last_primes(c.from_the_end);
   const screen_text expected = expected_screen(primes);
+  ASSERT_EQ(expected.shown, c.fields_on_screen);
   const auto& s = listing_from(primes.front(), "");
   const std::string shown = rows_text(s, 1, 25);
   ASSERT_EQ(shown.substr(0, expected.fields.size()), expected.fields) << screen_dump(s);
@@ -322,14 +326,14 @@ TEST_P(ScreenAtDepth, ShowsTheNextPrimesUpToThePauseOrTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Depths, ScreenAtDepth,
-    testing::Values(depth_case{"EightToNineDigits", 99999000, 0},
-                    depth_case{"NineToTenDigits", 999996000, 0},
-                    depth_case{"LongBeforeTheEnd", 2147000000, 0},
-                    depth_case{"TwoScreensFromTheEnd", 0, 369},
-                    depth_case{"OneMoreThanAScreenFromTheEnd", 0, 185},
-                    depth_case{"AScreenFromTheEnd", 0, 184},
-                    depth_case{"FiveFromTheEnd", 0, 5},
-                    depth_case{"TheLastPrimeAlone", 0, 1}),
+    testing::Values(depth_case{"EightToNineDigits", 99999000, 0, 210},
+                    depth_case{"NineToTenDigits", 999996000, 0, 202},
+                    depth_case{"LongBeforeTheEnd", 2147000000, 0, 184},
+                    depth_case{"TwoScreensFromTheEnd", 0, 369, 184},
+                    depth_case{"OneMoreThanAScreenFromTheEnd", 0, 185, 184},
+                    depth_case{"AScreenFromTheEnd", 0, 184, 184},
+                    depth_case{"FiveFromTheEnd", 0, 5, 5},
+                    depth_case{"TheLastPrimeAlone", 0, 1, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Screen after screen from deep starts, so that the sieve goes on from

@@ -12,9 +12,10 @@ run_packages="g++ make cmake libncurses-dev"
 # terminal suite, the benchmarks, the package and manual-page checks, and
 # the web edition with its browser tests.
 test_packages="$run_packages libgtest-dev libgmock-dev libbenchmark-dev
+  pkg-config python3 libvterm-dev
   clang libclang-rt-dev tmux dash ncurses-term procps locales
   dpkg-dev file lintian mandoc man-db
-  emscripten chromium-headless-shell fonts-noto-cjk nodejs"
+  emscripten chromium-headless-shell fonts-noto-cjk fonts-dejavu-core nodejs"
 
 case "${1:-}" in
   run) wanted=$run_packages ;;
