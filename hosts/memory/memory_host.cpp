@@ -1,6 +1,7 @@
 #include "hosts/memory/memory_host.h"
 
 #include <csetjmp>
+#include <cstring>
 
 #include "shell/console/host.h"
 #include "shell/console/screen.h"
@@ -9,6 +10,12 @@
 namespace sansu {
 
 int memory_listing_pauses_left = -1;
+char memory_record[memory_record_size];
+std::size_t memory_record_length = 0;
+bool memory_record_fails = false;
+std::uint32_t memory_clock = 0;
+std::uint32_t memory_key_milliseconds = 2000;
+std::uint64_t memory_entropy = 0;
 
 namespace {
 
@@ -46,6 +53,7 @@ bool host_next_key(typed_key& key) {
   }
   const auto byte = static_cast<unsigned char>(*keys_left++);
   --keys_length;
+  memory_clock += memory_key_milliseconds;
   key.code = byte;
   key.text[0] = static_cast<char>(byte);
   key.length = 1;
@@ -57,6 +65,54 @@ void host_discard_keys() {}
 void host_write(const char*, std::size_t) {}
 
 void host_finish(int) { std::longjmp(run_end, 1); }
+
+void memory_practice_reset() {
+  memory_record_length = 0;
+  memory_record_fails = false;
+  memory_clock = 0;
+  memory_key_milliseconds = 2000;
+  memory_entropy = 0;
+}
+
+void host_local_time(host_date_time& t) {
+  const auto seconds = static_cast<std::int32_t>(memory_clock / 1000u);
+  const std::int32_t minutes = seconds / 60;
+  t = {2026, 4, 1 + (9 + minutes / 60) / 24, (9 + minutes / 60) % 24, minutes % 60, seconds % 60};
+}
+
+std::uint32_t host_milliseconds() { return memory_clock; }
+std::uint64_t host_entropy() { return memory_entropy; }
+
+namespace {
+std::size_t record_read_at = 0;
+}  // namespace
+
+bool host_record_append(const char* line, std::size_t length) {
+  if (memory_record_fails || memory_record_length + length + 1 > memory_record_size) return false;
+  std::memcpy(memory_record + memory_record_length, line, length);
+  memory_record_length += length;
+  memory_record[memory_record_length++] = '\n';
+  return true;
+}
+
+void host_record_rewind() { record_read_at = 0; }
+
+bool host_record_next_line(char* line, int size) {
+  while (record_read_at < memory_record_length) {
+    const char* start = memory_record + record_read_at;
+    const auto* feed =
+        static_cast<const char*>(std::memchr(start, '\n', memory_record_length - record_read_at));
+    if (feed == nullptr) break;  // cut off: no line feed
+    const auto length = static_cast<std::size_t>(feed - start);
+    record_read_at += length + 1;
+    if (length >= static_cast<std::size_t>(size)) continue;
+    std::memcpy(line, start, length);
+    line[length] = '\0';
+    return true;
+  }
+  record_read_at = memory_record_length;
+  return false;
+}
 
 bool memory_run(void (*routine)(), const char* keys, std::size_t length) {
   keys_left = keys;

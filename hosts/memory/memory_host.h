@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace sansu {
 
@@ -19,5 +20,25 @@ bool memory_run_program(const char* keys, std::size_t length);
 // Runs one routine of the program on the keys, on the console as it stands,
 // the same way: true when it returned, false when the keys ran out first.
 bool memory_run(void (*routine)(), const char* keys, std::size_t length);
+
+// What practice takes from the machine, made up and repeatable.
+//
+// The record: its lines, each with its line feed, in memory_record. A test
+// may write any bytes there (a line cut off, say) before a run.
+constexpr std::size_t memory_record_size = 1 << 16;
+extern char memory_record[memory_record_size];
+extern std::size_t memory_record_length;
+// When set, every append fails, as on a record that cannot be written.
+extern bool memory_record_fails;
+// The clock: its milliseconds move on by memory_key_milliseconds at every
+// key taken; the local time is 2026-04-01 09:00:00 at count 0, and runs on
+// with the count.
+extern std::uint32_t memory_clock;
+extern std::uint32_t memory_key_milliseconds;
+// What host_entropy returns.
+extern std::uint64_t memory_entropy;
+// The record empty and appends working, the clock at 0 moving 2000 ms a key,
+// the entropy 0: as at the start of a test.
+void memory_practice_reset();
 
 }  // namespace sansu

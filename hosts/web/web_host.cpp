@@ -44,6 +44,44 @@ EM_JS(void, page_discard_keys, (), {
 EM_ASYNC_JS(void, page_finished, (), {
   await Module.page.finished();
 });
+
+EM_JS(void, page_local_time, (std::int32_t* parts), {
+  const d = new Date();
+  HEAP32.set([d.getFullYear(), d.getMonth() + 1, d.getDate(), d.getHours(), d.getMinutes(),
+              d.getSeconds()], parts >> 2);
+});
+
+EM_JS(std::uint32_t, page_milliseconds, (), {
+  return Math.floor(performance.now()) >>> 0;
+});
+
+EM_JS(void, page_entropy, (std::uint32_t* words), {
+  crypto.getRandomValues(HEAPU32.subarray(words >> 2, (words >> 2) + 2));
+});
+
+// The record's lines are ASCII. The page keeps them (Module.page.recordAppend
+// and recordLine); a page without them keeps them for this visit only.
+EM_JS(int, page_record_append, (const char* line, int length), {
+  const text = String.fromCharCode(...HEAPU8.subarray(line, line + length));
+  if (typeof Module.page.recordAppend === 'function') return Module.page.recordAppend(text) ? 1 : 0;
+  (Module.sansuRecord = Module.sansuRecord || []).push(text);
+  return 1;
+});
+
+// The line at `index` into `buffer`: its length, -1 past the last line, -2
+// when it does not fit.
+EM_JS(int, page_record_line, (int index, char* buffer, int size), {
+  const line = typeof Module.page.recordLine === 'function' ? Module.page.recordLine(index)
+                                                             : (Module.sansuRecord || [])[index];
+  if (line === undefined || line === null) return -1;
+  if (line.length >= size) return -2;
+  for (let i = 0; i < line.length; ++i) {
+    const c = line.charCodeAt(i);
+    HEAPU8[buffer + i] = c < 0x80 ? c : 0x3f;
+  }
+  HEAPU8[buffer + line.length] = 0;
+  return line.length;
+});
 // clang-format on
 
 void draw() {
@@ -51,7 +89,38 @@ void draw() {
             screen.column);
 }
 
+int record_index = 0;
+
 }  // namespace
+
+void host_local_time(host_date_time& time) {
+  std::int32_t parts[6];
+  page_local_time(parts);
+  time = {parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]};
+}
+
+std::uint32_t host_milliseconds() { return page_milliseconds(); }
+
+std::uint64_t host_entropy() {
+  std::uint32_t words[2];
+  page_entropy(words);
+  return (std::uint64_t{words[0]} << 32) | words[1];
+}
+
+bool host_record_append(const char* line, std::size_t length) {
+  return page_record_append(line, static_cast<int>(length)) != 0;
+}
+
+void host_record_rewind() { record_index = 0; }
+
+bool host_record_next_line(char* line, int size) {
+  for (;;) {
+    const int length = page_record_line(record_index, line, size);
+    if (length == -1) return false;
+    ++record_index;
+    if (length >= 0) return true;
+  }
+}
 
 bool host_next_key(typed_key& key) {
   int taken = page_take_key();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "shell/console/keys.h"
 
@@ -41,5 +42,35 @@ void host_write(const char* bytes, std::size_t length);
 // Gives back what the host took (the terminal's mode, its screen) and ends
 // the program with this exit status.
 [[noreturn]] void host_finish(int status);
+
+// ---- What practice needs of the machine ----
+
+// The local date and time, for the record.
+struct host_date_time {
+  std::int32_t year, month, day, hour, minute, second;
+};
+void host_local_time(host_date_time& time);
+
+// A count of milliseconds that only moves forward, for the time an answer
+// took. It wraps after about 49 days: take differences of two counts as
+// unsigned values.
+std::uint32_t host_milliseconds();
+
+// 64 fresh random bits, for the code of a round nobody chose.
+std::uint64_t host_entropy();
+
+// The record of practice answers: a plain text file of lines (or what the
+// host keeps instead), one line an answer.
+//
+// Appends one line, given without its line feed, as a whole: two programs
+// writing at once interleave whole lines. False when it could not be kept;
+// true also when the record is off (nothing is kept then by choice).
+bool host_record_append(const char* line, std::size_t length);
+// Reads the record from its first line again.
+void host_record_rewind();
+// The next line of the record, without its line feed, and a zero byte
+// behind it. A line that does not fit `size` or lacks its line feed (cut
+// off while it was written) is skipped. False at the end of the record.
+bool host_record_next_line(char* line, int size);
 
 }  // namespace sansu

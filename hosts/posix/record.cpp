@@ -1,0 +1,247 @@
+// What practice needs of a POSIX machine: the clocks, fresh random bits,
+// and the record of answers.
+//
+// The record is one file, record.tsv, in the directory sansu/ under
+// $XDG_STATE_HOME (an absolute path; else ~/.local/state). Directories that
+// are missing are made with mode 0700 and the file with mode 0600. The
+// directory sansu/ must be the user's own and writable by nobody else, the
+// file a regular file of the user's; neither is reached through a symbolic
+// link. Each line goes out in one write() on a descriptor opened with
+// O_APPEND, so lines of two programs interleave whole, and a program killed
+// while writing loses at most that line.
+#include "hosts/posix/record.h"
+
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "shell/console/host.h"
+
+namespace sansu {
+
+bool record_kept = true;
+
+namespace {
+
+enum record_state : std::uint8_t { record_unopened, record_open, record_unusable };
+record_state directory_state = record_unopened;
+int directory_fd = -1;
+int append_fd = -1;
+int read_fd = -1;
+
+// What has been read of the file and not yet handed out as lines.
+char read_buffer[4096];
+int read_start = 0;
+int read_end = 0;
+
+int open_flags(int flags) { return flags | O_CLOEXEC | O_NOFOLLOW; }
+
+// Opens (making it when missing) the directory `name` inside the directory
+// `parent`; -1 on failure. The parent is closed.
+int enter_directory(int parent, const char* name, bool follow) {
+  if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) {
+    ::close(parent);
+    return -1;
+  }
+  if (::mkdirat(parent, name, 0700) != 0 && errno != EEXIST) {
+    ::close(parent);
+    return -1;
+  }
+  const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW);
+  const int fd = ::openat(parent, name, flags);
+  ::close(parent);
+  return fd;
+}
+
+// Walks an absolute path from the root, one component at a time, making
+// what is missing; `tail` (relative, "a/b") is walked after it. The path
+// the user gave may pass through symbolic links of the user's own setup;
+// the parts the program adds are never followed as links.
+int open_path(const char* base, const char* tail) {
+  int fd = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  char component[NAME_MAX + 1];
+  for (int part = 0; part < 2 && fd >= 0; ++part) {
+    const char* p = part == 0 ? base : tail;
+    while (*p != '\0' && fd >= 0) {
+      while (*p == '/') ++p;
+      if (*p == '\0') break;
+      std::size_t length = 0;
+      while (p[length] != '\0' && p[length] != '/') ++length;
+      if (length > NAME_MAX) {
+        ::close(fd);
+        return -1;
+      }
+      std::memcpy(component, p, length);
+      component[length] = '\0';
+      fd = enter_directory(fd, component, part == 0);
+      p += length;
+    }
+  }
+  return fd;
+}
+
+// The directory sansu/, opened once. Unusable when it cannot be made, is
+// not the user's own, or others may write into it.
+bool open_directory() {
+  if (directory_state == record_unopened) {
+    directory_state = record_unusable;
+    const char* state_home = std::getenv("XDG_STATE_HOME");
+    const char* home = std::getenv("HOME");
+    int fd = -1;
+    if (state_home != nullptr && state_home[0] == '/') {
+      fd = open_path(state_home, "sansu");
+    } else if (home != nullptr && home[0] == '/') {
+      fd = open_path(home, ".local/state/sansu");
+    }
+    struct stat status;
+    if (fd >= 0 && ::fstat(fd, &status) == 0 && status.st_uid == ::geteuid() &&
+        (status.st_mode & (S_IWGRP | S_IWOTH)) == 0) {
+      directory_fd = fd;
+      directory_state = record_open;
+    } else if (fd >= 0) {
+      ::close(fd);
+    }
+  }
+  return directory_state == record_open;
+}
+
+// The record file for reading or appending: a regular file of the user's.
+// O_NONBLOCK keeps a named pipe put in its place from stopping the open.
+int open_record(int flags) {
+  if (!open_directory()) return -1;
+  const int fd = ::openat(directory_fd, record_file_name, open_flags(flags | O_NONBLOCK), 0600);
+  if (fd < 0) return -1;
+  struct stat status;
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// True when the file's last byte is a line feed, or it is empty (the
+// descriptor is open for reading too, to look at that byte): a line
+// cut off by a full disk is then ended before the next one starts.
+bool ends_with_line_feed(int fd) {
+  struct stat status;
+  if (::fstat(fd, &status) != 0 || status.st_size == 0) return true;
+  char last = '\n';
+  return ::pread(fd, &last, 1, status.st_size - 1) != 1 || last == '\n';
+}
+
+// Fills the buffer behind what is left in it; false at the end of the file.
+bool read_more() {
+  if (read_start > 0) {
+    std::memmove(read_buffer, read_buffer + read_start, static_cast<std::size_t>(read_end - read_start));
+    read_end -= read_start;
+    read_start = 0;
+  }
+  if (read_end == static_cast<int>(sizeof read_buffer)) return false;
+  for (;;) {
+    const ssize_t got = ::read(read_fd, read_buffer + read_end, sizeof read_buffer - static_cast<std::size_t>(read_end));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    read_end += static_cast<int>(got);
+    return true;
+  }
+}
+
+}  // namespace
+
+void host_local_time(host_date_time& t) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (::localtime_r(&now, &local) == nullptr) local = std::tm{};
+  t = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+       local.tm_sec};
+}
+
+std::uint32_t host_milliseconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::uint32_t>(now.tv_sec) * 1000u +
+         static_cast<std::uint32_t>(now.tv_nsec / 1000000);
+}
+
+std::uint64_t host_entropy() {
+  std::uint64_t bits = 0;
+  if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof bits)) return bits;
+  // Without the system's random source: the time and the process, mixed.
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  bits = static_cast<std::uint64_t>(now.tv_sec) * 1000000007u ^ static_cast<std::uint64_t>(now.tv_nsec) ^
+         (static_cast<std::uint64_t>(::getpid()) << 40);
+  return bits;
+}
+
+bool host_record_append(const char* line, std::size_t length) {
+  if (!record_kept) return true;
+  // A cut line is looked for once, when the file is opened: later, another
+  // program's line being written would look like one.
+  static bool cut_line_behind = false;
+  if (append_fd < 0) {
+    append_fd = open_record(O_RDWR | O_APPEND | O_CREAT);
+    if (append_fd < 0) return false;
+    cut_line_behind = !ends_with_line_feed(append_fd);
+  }
+  char whole[1024];
+  if (length + 2 > sizeof whole) return false;
+  std::size_t size = 0;
+  if (cut_line_behind) whole[size++] = '\n';
+  std::memcpy(whole + size, line, length);
+  size += length;
+  whole[size++] = '\n';
+  for (;;) {
+    const ssize_t written = ::write(append_fd, whole, size);
+    if (written < 0 && errno == EINTR) continue;
+    // A line written in part (a full disk) is ended by the next one.
+    cut_line_behind = written > 0 && written < static_cast<ssize_t>(size);
+    return written == static_cast<ssize_t>(size);
+  }
+}
+
+void host_record_rewind() {
+  read_start = read_end = 0;
+  if (!record_kept) return;
+  if (read_fd < 0) read_fd = open_record(O_RDONLY);
+  if (read_fd >= 0) ::lseek(read_fd, 0, SEEK_SET);
+}
+
+bool host_record_next_line(char* line, int size) {
+  if (read_fd < 0 || !record_kept) return false;
+  bool too_long = false;  // the start of the line was dropped already
+  for (;;) {
+    char* start = read_buffer + read_start;
+    const auto left = static_cast<std::size_t>(read_end - read_start);
+    const auto* feed = static_cast<const char*>(std::memchr(start, '\n', left));
+    if (feed != nullptr) {
+      const int length = static_cast<int>(feed - start);
+      read_start += length + 1;
+      if (too_long || length >= size) {
+        too_long = false;  // a line longer than any kept is skipped
+        continue;
+      }
+      std::memcpy(line, start, static_cast<std::size_t>(length));
+      line[length] = '\0';
+      return true;
+    }
+    if (left == sizeof read_buffer) {  // no line feed in a full buffer
+      too_long = true;
+      read_start = read_end = 0;
+    }
+    if (!read_more()) {
+      read_start = read_end = 0;  // what is left lacks its line feed
+      return false;
+    }
+  }
+}
+
+}  // namespace sansu

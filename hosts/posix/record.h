@@ -1,0 +1,13 @@
+// The record of practice answers on POSIX: a file of lines under
+// $XDG_STATE_HOME/sansu/ (else ~/.local/state/sansu/).
+#pragma once
+
+namespace sansu {
+
+// False with --no-record: nothing is read or kept.
+extern bool record_kept;
+
+// The record's file name inside the directory sansu/.
+constexpr const char* record_file_name = "record.tsv";
+
+}  // namespace sansu
