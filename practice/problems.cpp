@@ -1,0 +1,396 @@
+#include "practice/problems.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "figures/figures.h"
+#include "fractions/working.h"
+#include "shell/console/number_entry.h"
+#include "whole/whole.h"
+
+namespace sansu {
+
+namespace {
+
+constexpr int levels_of[practice_topic_count] = {3, 3, 3, 3, 5, 5};
+
+const char* const names[practice_topic_count] = {"最小公倍数", "最大公約数", "約分",
+                                                  "通分",       "分数のたし算", "分数のひき算"};
+const char* const romaji[practice_topic_count] = {"lcm", "gcd", "reduce", "common", "add",
+                                                   "subtract"};
+
+// The largest common denominator a problem is given: the course of study
+// asks for small numbers, not for long multiplication.
+constexpr std::int32_t largest_common = 60;
+// Denominators of the early levels and of the later ones.
+constexpr std::int32_t early_denominators = 12;
+constexpr std::int32_t later_denominators = 20;
+// Draws before the generator gives up; every level's problems are dense
+// enough among the draws that a few dozen suffice.
+constexpr int tries = 4000;
+
+// The column the reduce exercise draws its fraction from, and the one the
+// common-denominator exercise draws its pairs from.
+constexpr int reduce_col = 20;
+constexpr int common_col = 22;
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool divides(std::int32_t x, std::int32_t y) { return y % x == 0; }
+
+// A random proper fraction in lowest terms over the denominator.
+std::int32_t reduced_numerator(practice_random& random, std::int32_t denominator) {
+  for (;;) {
+    const std::int32_t n = random_between(random, 1, denominator - 1);
+    if (gcd(n, denominator) == 1) return n;
+  }
+}
+
+// --- least common multiple and greatest common divisor -----------------
+
+// Numbers to 10 of which one divides the other: a small one and a multiple.
+void dividing_pair(practice_random& random, practice_problem& p) {
+  const std::int32_t small = random_between(random, 2, 5);
+  const std::int32_t large = small * random_between(random, 2, 10 / small);
+  const bool swap = random_between(random, 0, 1) == 1;
+  p.numbers[0] = swap ? large : small;
+  p.numbers[1] = swap ? small : large;
+}
+
+// Two numbers from 2 to largest, neither a multiple of the other, whose
+// greatest common divisor is 1 when coprime is set and above 1 when not;
+// at least one above low_above when that is positive.
+bool other_pair(practice_random& random, std::int32_t largest, std::int32_t low_above,
+                bool coprime, practice_problem& p) {
+  for (int i = 0; i < tries; ++i) {
+    const std::int32_t x = random_between(random, 2, largest);
+    const std::int32_t y = random_between(random, 2, largest);
+    if (divides(x, y) || divides(y, x)) continue;
+    if ((gcd(x, y) == 1) != coprime) continue;
+    if (low_above > 0 && x <= low_above && y <= low_above) continue;
+    p.numbers[0] = x;
+    p.numbers[1] = y;
+    return true;
+  }
+  return false;
+}
+
+bool generate_multiple_or_divisor(bool divisor, int level, practice_random& random,
+                                  practice_problem& p) {
+  switch (level) {
+    case 1: dividing_pair(random, p); return true;
+    case 2: {
+      // To 20: a common multiple below the product is as likely as none
+      // for the multiple; the divisor always has one above 1 to find.
+      const bool coprime = divisor ? false : random_between(random, 0, 1) == 0;
+      return other_pair(random, 20, 0, coprime, p);
+    }
+    default: {
+      const bool coprime = random_between(random, 0, divisor ? 3 : 1) == 0;
+      return other_pair(random, 50, 20, coprime, p);
+    }
+  }
+}
+
+// --- reduction -----------------------------------------------------------
+
+// B C with the reduced answer numerator/denominator (proper, lowest terms)
+// times the divisor, plus whole wholes.
+bool reduce_from(std::int32_t whole, std::int32_t numerator, std::int32_t denominator,
+                 std::int32_t divisor, practice_problem& p) {
+  p.numbers[0] = denominator * divisor;
+  p.numbers[1] = (whole * denominator + numerator) * divisor;
+  return figure_fits({figure_fraction, {0, p.numbers[0], p.numbers[1]}, {}}, reduce_col);
+}
+
+bool generate_reduce(int level, practice_random& random, practice_problem& p) {
+  for (int i = 0; i < tries; ++i) {
+    switch (level) {
+      case 1: {
+        // One division by 2, 3 or 5; the given denominator to 12.
+        constexpr std::int32_t primes[] = {2, 3, 5};
+        const std::int32_t divisor = primes[random_between(random, 0, 2)];
+        if (early_denominators / divisor < 2) continue;
+        const std::int32_t denominator = random_between(random, 2, early_denominators / divisor);
+        return reduce_from(0, reduced_numerator(random, denominator), denominator, divisor, p);
+      }
+      case 2: {
+        // A divisor that is no prime, so one division by a small prime
+        // leaves a fraction that still reduces (12/18); denominators to 20.
+        constexpr std::int32_t composites[] = {4, 6, 8, 9, 10};
+        const std::int32_t divisor = composites[random_between(random, 0, 4)];
+        if (later_denominators / divisor < 2) continue;
+        const std::int32_t denominator = random_between(random, 2, later_denominators / divisor);
+        return reduce_from(0, reduced_numerator(random, denominator), denominator, divisor, p);
+      }
+      default: {
+        // An improper fraction whose answer is a reduced mixed number.
+        const std::int32_t divisor = random_between(random, 2, 5);
+        if (later_denominators / divisor < 2) continue;
+        const std::int32_t denominator = random_between(random, 2, later_denominators / divisor);
+        const std::int32_t whole = random_between(random, 1, 3);
+        return reduce_from(whole, reduced_numerator(random, denominator), denominator, divisor,
+                           p);
+      }
+    }
+  }
+  return false;
+}
+
+// --- denominators --------------------------------------------------------
+
+enum denominator_relation : std::uint8_t { same_denominators, one_a_multiple, coprime_denominators, sharing_denominators };
+
+// Two denominators from 2 to largest in the relation, their least common
+// multiple at most largest_common; false for a draw that misses.
+bool draw_denominators(practice_random& random, denominator_relation relation,
+                       std::int32_t largest, std::int32_t& first, std::int32_t& second) {
+  switch (relation) {
+    case same_denominators:
+      first = second = random_between(random, 2, largest);
+      return true;
+    case one_a_multiple: {
+      const std::int32_t small = random_between(random, 2, largest / 2);
+      const std::int32_t large = small * random_between(random, 2, largest / small);
+      const bool swap = random_between(random, 0, 1) == 1;
+      first = swap ? large : small;
+      second = swap ? small : large;
+      return true;
+    }
+    case coprime_denominators:
+    case sharing_denominators:
+      first = random_between(random, 2, largest);
+      second = random_between(random, 2, largest);
+      if (divides(first, second) || divides(second, first)) return false;
+      if ((gcd(first, second) == 1) != (relation == coprime_denominators)) return false;
+      return lcm(first, second) <= largest_common;
+  }
+  return false;
+}
+
+// --- common denominator ---------------------------------------------------
+
+bool generate_common(int level, practice_random& random, practice_problem& p) {
+  const denominator_relation relation =
+      level == 1 ? one_a_multiple : level == 2 ? coprime_denominators : sharing_denominators;
+  const std::int32_t largest = level == 3 ? later_denominators : early_denominators;
+  for (int i = 0; i < tries; ++i) {
+    std::int32_t first = 0;
+    std::int32_t second = 0;
+    if (!draw_denominators(random, relation, largest, first, second)) continue;
+    if (lcm(first, second) > largest_common) continue;
+    p.numbers[0] = first;
+    p.numbers[1] = reduced_numerator(random, first);
+    p.numbers[2] = second;
+    p.numbers[3] = reduced_numerator(random, second);
+    working w;
+    if (work_out_common_denominator(p.numbers[0], p.numbers[1], p.numbers[2], p.numbers[3], w,
+                                    common_col)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// --- addition and subtraction --------------------------------------------
+
+// What a level of addition or subtraction asks of its answer.
+struct mixed_level {
+  denominator_relation relation;  // the denominators' relation; any for the last level
+  bool any_relation;
+  std::int32_t largest;           // largest denominator
+  std::int32_t largest_whole;     // largest whole part of the first number (0: none)
+  bool carry;                     // addition: the fraction part passes 1
+  bool borrow;                    // subtraction: a whole is borrowed
+  bool reduce;                    // the result needs reducing
+  bool reduce_allowed;            // the result may need reducing
+};
+
+mixed_level addition_level(int level) {
+  switch (level) {
+    case 1: return {same_denominators, false, early_denominators, 0, false, false, false, false};
+    case 2: return {same_denominators, false, early_denominators, 0, true, false, false, false};
+    case 3: return {one_a_multiple, false, early_denominators, 0, false, false, false, false};
+    case 4: return {coprime_denominators, false, later_denominators, 0, false, false, false, false};
+    default: return {same_denominators, true, later_denominators, 3, true, false, true, true};
+  }
+}
+
+mixed_level subtraction_level(int level) {
+  switch (level) {
+    case 1: return {same_denominators, false, early_denominators, 0, false, false, false, false};
+    case 2: return {same_denominators, false, early_denominators, 4, false, false, false, false};
+    case 3: return {one_a_multiple, false, early_denominators, 0, false, false, false, false};
+    case 4: return {coprime_denominators, false, later_denominators, 0, false, false, false, false};
+    default: return {same_denominators, true, later_denominators, 5, false, true, false, true};
+  }
+}
+
+// One draw of a level's problem; false when it misses the level.
+bool draw_mixed(const mixed_level& level, bool subtract, practice_random& random,
+                practice_problem& p) {
+  denominator_relation relation = level.relation;
+  if (level.any_relation) {
+    relation = static_cast<denominator_relation>(random_between(random, 0, 3));
+  } else if (relation == coprime_denominators && random_between(random, 0, 1) == 1) {
+    relation = sharing_denominators;  // unlike: coprime or sharing a factor
+  }
+  std::int32_t first = 0;
+  std::int32_t second = 0;
+  if (!draw_denominators(random, relation, level.largest, first, second)) return false;
+  const std::int32_t common = lcm(first, second);
+  if (common > largest_common) return false;
+
+  std::int32_t whole1 = 0;
+  std::int32_t whole2 = 0;
+  if (level.largest_whole > 0) {
+    if (subtract) {
+      whole1 = random_between(random, level.borrow ? 2 : 1, level.largest_whole);
+      whole2 = random_between(random, 0, level.borrow ? whole1 - 1 : whole1);
+    } else {
+      whole1 = random_between(random, 1, level.largest_whole);
+      whole2 = random_between(random, 1, level.largest_whole);
+    }
+  }
+  const std::int32_t numerator1 = reduced_numerator(random, first);
+  const std::int32_t numerator2 = reduced_numerator(random, second);
+
+  // The fraction parts over the common denominator decide carry, borrow
+  // and reduction.
+  const std::int32_t raised1 = common / first * numerator1;
+  const std::int32_t raised2 = common / second * numerator2;
+  std::int32_t part = 0;  // the fraction part of the answer, over common
+  if (subtract) {
+    if (raised1 == raised2) return false;
+    if ((raised1 < raised2) != level.borrow) return false;
+    part = raised1 < raised2 ? raised1 + common - raised2 : raised1 - raised2;
+  } else {
+    const std::int32_t sum = raised1 + raised2;
+    if ((sum > common) != level.carry || sum == common) return false;
+    part = sum > common ? sum - common : sum;
+  }
+  const bool reduces = gcd(part, common) > 1;
+  if (reduces != level.reduce && !(level.reduce_allowed && reduces)) return false;
+
+  p.numbers[a1] = whole1;
+  p.numbers[b1] = first;
+  p.numbers[c1] = numerator1;
+  p.numbers[a2] = whole2;
+  p.numbers[b2] = second;
+  p.numbers[c2] = numerator2;
+  std::int32_t entry[6];
+  for (int i = 0; i < 6; ++i) entry[i] = p.numbers[i];
+  if (!(subtract ? subtraction_rules_hold(entry) : addition_rules_hold(entry))) return false;
+  working w;
+  return work_out_mixed(entry, subtract, w);
+}
+
+bool generate_mixed(bool subtract, int level, practice_random& random, practice_problem& p) {
+  const mixed_level wanted = subtract ? subtraction_level(level) : addition_level(level);
+  for (int i = 0; i < tries; ++i) {
+    if (draw_mixed(wanted, subtract, random, p)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+const char* const mixed_review_name = "まぜて ふくしゅう";
+const char* const mixed_review_romaji = "mixed";
+
+int topic_levels(practice_topic topic) { return levels_of[topic]; }
+
+int clamp_level(practice_topic topic, int level) {
+  if (level < 1) return 1;
+  return level > levels_of[topic] ? levels_of[topic] : level;
+}
+
+const char* topic_name(practice_topic topic) { return names[topic]; }
+const char* topic_romaji(practice_topic topic) { return romaji[topic]; }
+
+bool topic_from_romaji(std::string_view name, practice_topic& topic) {
+  for (int t = 0; t < practice_topic_count; ++t) {
+    const std::string_view known = romaji[t];
+    if (known.size() != name.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < name.size(); ++i) same = same && lower(name[i]) == known[i];
+    if (same) {
+      topic = static_cast<practice_topic>(t);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool same_problem(const practice_problem& x, const practice_problem& y) {
+  if (x.topic != y.topic) return false;
+  for (int i = 0; i < 6; ++i) {
+    if (x.numbers[i] != y.numbers[i]) return false;
+  }
+  return true;
+}
+
+std::uint64_t next_random(practice_random& random) {
+  random.state += 0x9e3779b97f4a7c15u;
+  std::uint64_t z = random.state;
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
+  return z ^ (z >> 31);
+}
+
+std::int32_t random_between(practice_random& random, std::int32_t low, std::int32_t high) {
+  const std::uint64_t span = static_cast<std::uint64_t>(std::int64_t{high} - low + 1);
+  const std::uint64_t draw = (next_random(random) >> 32) * span >> 32;
+  return static_cast<std::int32_t>(low + static_cast<std::int64_t>(draw));
+}
+
+bool code_is_valid(std::string_view code) {
+  if (code.empty() || code.size() > static_cast<std::size_t>(code_longest)) return false;
+  for (const char c : code) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    const bool digit = c >= '0' && c <= '9';
+    if (!letter && !digit) return false;
+  }
+  return true;
+}
+
+// FNV-1a over the lowercased code, then a first splitmix step, so that
+// codes a letter apart start far apart.
+void seed_from_code(practice_random& random, std::string_view code) {
+  std::uint64_t hash = 0xcbf29ce484222325u;
+  for (const char c : code) {
+    hash ^= static_cast<unsigned char>(lower(c));
+    hash *= 0x100000001b3u;
+  }
+  random.state = hash;
+  random.state = next_random(random);
+}
+
+void make_code(std::uint64_t entropy, char (&code)[code_capacity]) {
+  constexpr std::string_view alphabet = "abcdefghjkmnpqrstuvwxyz23456789";
+  practice_random random{entropy};
+  for (int i = 0; i < fresh_code_length; ++i) {
+    code[i] = alphabet[static_cast<std::size_t>(
+        random_between(random, 0, static_cast<std::int32_t>(alphabet.size()) - 1))];
+  }
+  code[fresh_code_length] = '\0';
+}
+
+bool generate_problem(practice_topic topic, int level, practice_random& random,
+                      practice_problem& problem) {
+  level = clamp_level(topic, level);
+  problem.topic = topic;
+  problem.level = static_cast<std::int8_t>(level);
+  for (std::int32_t& n : problem.numbers) n = 0;
+  switch (topic) {
+    case topic_lcm: return generate_multiple_or_divisor(false, level, random, problem);
+    case topic_gcd: return generate_multiple_or_divisor(true, level, random, problem);
+    case topic_reduce: return generate_reduce(level, random, problem);
+    case topic_common: return generate_common(level, random, problem);
+    case topic_add: return generate_mixed(false, level, random, problem);
+    case topic_subtract: return generate_mixed(true, level, random, problem);
+  }
+  return false;
+}
+
+}  // namespace sansu

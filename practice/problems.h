@@ -1,0 +1,77 @@
+// The problems of practice: its topics and their levels, the round codes and
+// the deterministic random numbers they seed, and the generator that builds
+// each problem from its answer. Pure: nothing here draws or reads a key.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace sansu {
+
+// The six kinds of problem; mixed review (まぜて ふくしゅう) draws from
+// all of them and is not a topic of its own.
+enum practice_topic : std::uint8_t {
+  topic_lcm,
+  topic_gcd,
+  topic_reduce,
+  topic_common,
+  topic_add,
+  topic_subtract
+};
+constexpr int practice_topic_count = 6;
+
+// Levels of a topic, 1 (easiest) to topic_levels(topic).
+int topic_levels(practice_topic topic);
+// A level clamped into 1 .. topic_levels(topic).
+int clamp_level(practice_topic topic, int level);
+
+// The practice menu's word for a topic (最小公倍数 ...), and its romaji
+// name (lcm gcd reduce common add subtract).
+const char* topic_name(practice_topic topic);
+const char* topic_romaji(practice_topic topic);
+// Mixed review's menu words and romaji name ("mixed").
+extern const char* const mixed_review_name;
+extern const char* const mixed_review_romaji;
+// The topic a romaji name stands for (case-insensitive); false when none.
+bool topic_from_romaji(std::string_view name, practice_topic& topic);
+
+// One problem, its numbers in the order the exercise of its topic takes
+// them: lcm, gcd: a b; reduce: B C (denominator, numerator); common:
+// B1 C1 B2 C2; add, subtract: A1 B1 C1 A2 B2 C2. Unused numbers are 0.
+struct practice_problem {
+  practice_topic topic;
+  std::int8_t level;
+  std::int32_t numbers[6];
+};
+bool same_problem(const practice_problem& x, const practice_problem& y);
+
+// Deterministic random numbers (splitmix64), seeded from a round code.
+struct practice_random {
+  std::uint64_t state;
+};
+// The next 64 random bits.
+std::uint64_t next_random(practice_random& random);
+// A number from low to high, both included (low <= high).
+std::int32_t random_between(practice_random& random, std::int32_t low, std::int32_t high);
+
+// A round code: 1 to 16 ASCII letters and digits; letters' case does not
+// matter. code_capacity holds the longest with its NUL.
+constexpr int code_longest = 16;
+constexpr int code_capacity = code_longest + 1;
+bool code_is_valid(std::string_view code);
+// The same code, in either case, gives the same numbers. The code must be
+// valid.
+void seed_from_code(practice_random& random, std::string_view code);
+// A fresh code of fresh_code_length lowercase letters and digits from 64
+// bits of entropy, NUL-terminated; letters and digits that look alike
+// (0 o 1 l i) are left out so that a teacher can copy it by hand.
+constexpr int fresh_code_length = 8;
+void make_code(std::uint64_t entropy, char (&code)[code_capacity]);
+
+// Builds a problem of the topic at the level (clamped) whose answer needs
+// exactly what the level teaches and whose working fits the screen.
+// False only if no such problem was found (not expected).
+bool generate_problem(practice_topic topic, int level, practice_random& random,
+                      practice_problem& problem);
+
+}  // namespace sansu

@@ -1,0 +1,386 @@
+// The practice generator: for every topic and level, thousands of seeded
+// problems meet the level's constraints, fit the exercise's screen, and
+// their working ends in the answer that exact arithmetic here gives.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "fractions/working.h"
+#include "practice/problems.h"
+#include "shell/console/number_entry.h"
+#include "tests/practice_text.h"
+
+namespace sansu {
+namespace {
+
+// A value no lookup gives, to see that a lookup wrote its answer.
+constexpr practice_topic topic_mixed_guard = static_cast<practice_topic>(practice_topic_count);
+
+// --- exact arithmetic, written for the test --------------------------------
+
+std::int64_t test_gcd(std::int64_t x, std::int64_t y) {
+  if (x < 0) x = -x;
+  while (y != 0) {
+    const std::int64_t r = x % y;
+    x = y;
+    y = r;
+  }
+  return x;
+}
+
+// The least common multiple by counting up the multiples of x.
+std::int64_t counted_lcm(std::int64_t x, std::int64_t y) {
+  for (std::int64_t m = x;; m += x) {
+    if (m % y == 0) return m;
+  }
+}
+
+// The greatest common divisor by counting down.
+std::int64_t counted_gcd(std::int64_t x, std::int64_t y) {
+  for (std::int64_t d = x < y ? x : y;; --d) {
+    if (x % d == 0 && y % d == 0) return d;
+  }
+}
+
+struct rational {
+  std::int64_t num;
+  std::int64_t den;
+};
+
+rational normal(rational r) {
+  const std::int64_t g = test_gcd(r.num, r.den);
+  return {r.num / g, r.den / g};
+}
+rational plus(rational x, rational y) { return normal({x.num * y.den + y.num * x.den, x.den * y.den}); }
+rational minus(rational x, rational y) { return normal({x.num * y.den - y.num * x.den, x.den * y.den}); }
+bool less(rational x, rational y) { return x.num * y.den < y.num * x.den; }
+
+bool is_reduced_proper(std::int64_t numerator, std::int64_t denominator) {
+  return numerator >= 1 && numerator < denominator && test_gcd(numerator, denominator) == 1;
+}
+
+// A mixed answer: whole, numerator, denominator, the fraction in lowest terms.
+struct mixed_answer {
+  std::int64_t whole;
+  std::int64_t num;
+  std::int64_t den;
+};
+mixed_answer as_mixed(rational r) {
+  r = normal(r);
+  return {r.num / r.den, r.num % r.den, r.den};
+}
+
+// The last figure of a working as a mixed answer.
+mixed_answer last_figure(const working& w) {
+  const figure_numbers& f = w.figures[static_cast<std::size_t>(w.count - 1)];
+  if (f.kind == figure_whole) return {f.first.whole, 0, 1};
+  return {f.first.whole, f.first.numerator, f.first.denominator};
+}
+
+constexpr int problems_per_level = 3000;
+
+std::string shown(const practice_problem& p) {
+  std::string s;
+  for (const std::int32_t n : p.numbers) s += std::to_string(n) + " ";
+  return s;
+}
+
+// Generates the level's problems from a fixed code and hands each over.
+template <typename Check>
+void for_each_problem(practice_topic topic, int level, Check check) {
+  practice_random random;
+  seed_from_code(random, "test" + std::to_string(topic) + "x" + std::to_string(level));
+  for (int i = 0; i < problems_per_level; ++i) {
+    practice_problem p;
+    ASSERT_TRUE(generate_problem(topic, level, random, p));
+    ASSERT_EQ(p.topic, topic);
+    ASSERT_EQ(p.level, level);
+    SCOPED_TRACE(shown(p));
+    check(p);
+    if (::testing::Test::HasFatalFailure() || ::testing::Test::HasNonfatalFailure()) return;
+  }
+}
+
+TEST(PracticeProblems, LeastCommonMultipleAndGreatestCommonDivisorLevels) {
+  for (const practice_topic topic : {topic_lcm, topic_gcd}) {
+    for (int level = 1; level <= 3; ++level) {
+      SCOPED_TRACE(std::to_string(topic) + " level " + std::to_string(level));
+      std::set<std::pair<int, int>> seen;
+      bool coprime_seen = false;
+      bool sharing_seen = false;
+      for_each_problem(topic, level, [&](const practice_problem& p) {
+        const std::int64_t a = p.numbers[0];
+        const std::int64_t b = p.numbers[1];
+        EXPECT_GE(a, 2);
+        EXPECT_GE(b, 2);
+        EXPECT_NE(a, b);
+        const bool one_divides = a % b == 0 || b % a == 0;
+        const std::int64_t g = counted_gcd(a, b);
+        (g == 1 ? coprime_seen : sharing_seen) = true;
+        switch (level) {
+          case 1:
+            EXPECT_LE(a, 10);
+            EXPECT_LE(b, 10);
+            EXPECT_TRUE(one_divides);
+            break;
+          case 2:
+            EXPECT_LE(a, 20);
+            EXPECT_LE(b, 20);
+            EXPECT_FALSE(one_divides);
+            if (topic == topic_gcd) { EXPECT_GT(g, 1); }
+            break;
+          default:
+            EXPECT_LE(a, 50);
+            EXPECT_LE(b, 50);
+            EXPECT_TRUE(a > 20 || b > 20);
+            EXPECT_FALSE(one_divides);
+            break;
+        }
+        EXPECT_GE(counted_lcm(a, b), a);
+        seen.insert({static_cast<int>(a), static_cast<int>(b)});
+      });
+      EXPECT_GE(seen.size(), 10u) << "too few different problems for a round";
+      if (level == 3) { EXPECT_TRUE(coprime_seen && sharing_seen); }
+    }
+  }
+}
+
+TEST(PracticeProblems, ReduceLevels) {
+  for (int level = 1; level <= 3; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    std::set<std::pair<int, int>> seen;
+    for_each_problem(topic_reduce, level, [&](const practice_problem& p) {
+      const std::int64_t denominator = p.numbers[0];
+      const std::int64_t numerator = p.numbers[1];
+      const std::int64_t g = counted_gcd(denominator, numerator);
+      const mixed_answer answer = as_mixed({numerator, denominator});
+      EXPECT_GT(g, 1) << "nothing to reduce";
+      EXPECT_NE(answer.num, 0) << "a whole number";
+      switch (level) {
+        case 1:
+          EXPECT_LE(denominator, 12);
+          EXPECT_LT(numerator, denominator);
+          EXPECT_TRUE(g == 2 || g == 3 || g == 5) << g;
+          break;
+        case 2: {
+          EXPECT_LE(denominator, 20);
+          EXPECT_LT(numerator, denominator);
+          bool prime = true;
+          for (std::int64_t d = 2; d < g; ++d) prime = prime && g % d != 0;
+          EXPECT_FALSE(prime) << "one division would do: " << g;
+          break;
+        }
+        default:
+          EXPECT_LE(denominator, 20);
+          EXPECT_GT(numerator, denominator);
+          EXPECT_GE(answer.whole, 1);
+          break;
+      }
+      seen.insert({static_cast<int>(denominator), static_cast<int>(numerator)});
+    });
+    EXPECT_GE(seen.size(), 10u);
+  }
+}
+
+TEST(PracticeProblems, CommonDenominatorLevels) {
+  for (int level = 1; level <= 3; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    std::set<std::tuple<int, int, int, int>> seen;
+    for_each_problem(topic_common, level, [&](const practice_problem& p) {
+      const std::int64_t b1 = p.numbers[0];
+      const std::int64_t c1 = p.numbers[1];
+      const std::int64_t b2 = p.numbers[2];
+      const std::int64_t c2 = p.numbers[3];
+      EXPECT_TRUE(is_reduced_proper(c1, b1));
+      EXPECT_TRUE(is_reduced_proper(c2, b2));
+      EXPECT_NE(b1, b2);
+      const std::int64_t common = counted_lcm(b1, b2);
+      EXPECT_LE(common, 60);
+      const bool one_divides = b1 % b2 == 0 || b2 % b1 == 0;
+      switch (level) {
+        case 1:
+          EXPECT_TRUE(one_divides);
+          EXPECT_LE(b1, 12);
+          EXPECT_LE(b2, 12);
+          break;
+        case 2:
+          EXPECT_EQ(common, b1 * b2) << "coprime";
+          EXPECT_LE(b1, 12);
+          EXPECT_LE(b2, 12);
+          break;
+        default:
+          EXPECT_FALSE(one_divides);
+          EXPECT_LT(common, b1 * b2) << "sharing a factor";
+          EXPECT_LE(b1, 20);
+          EXPECT_LE(b2, 20);
+          break;
+      }
+      // The working's second figure: both over the least common denominator.
+      working w;
+      ASSERT_TRUE(work_out_common_denominator(p.numbers[0], p.numbers[1], p.numbers[2],
+                                              p.numbers[3], w, 22));
+      ASSERT_EQ(w.count, 2);
+      const figure_numbers& f = w.figures[1];
+      EXPECT_EQ(f.first.denominator, common);
+      EXPECT_EQ(f.second.denominator, common);
+      EXPECT_EQ(f.first.numerator * b1, c1 * common);
+      EXPECT_EQ(f.second.numerator * b2, c2 * common);
+      seen.insert({p.numbers[0], p.numbers[1], p.numbers[2], p.numbers[3]});
+    });
+    EXPECT_GE(seen.size(), 10u);
+  }
+}
+
+// What a level of addition or subtraction promises, checked from the
+// numbers alone.
+struct mixed_expectation {
+  int level;
+  const char* denominators;  // "same", "multiple", "unlike", "any"
+  std::int64_t largest_denominator;
+  bool wholes;               // the numbers have whole parts
+  int carry_or_borrow;       // 1 always, 0 never
+  int reduction;             // 1 always, 0 never, -1 either
+};
+
+void check_mixed_level(practice_topic topic, const mixed_expectation& e) {
+  const bool subtract = topic == topic_subtract;
+  SCOPED_TRACE((subtract ? "subtract level " : "add level ") + std::to_string(e.level));
+  std::set<std::string> seen;
+  int reduced_count = 0;
+  for_each_problem(topic, e.level, [&](const practice_problem& p) {
+    const std::int64_t A1 = p.numbers[a1], B1 = p.numbers[b1], C1 = p.numbers[c1];
+    const std::int64_t A2 = p.numbers[a2], B2 = p.numbers[b2], C2 = p.numbers[c2];
+    EXPECT_TRUE(is_reduced_proper(C1, B1));
+    EXPECT_TRUE(is_reduced_proper(C2, B2));
+    EXPECT_LE(B1, e.largest_denominator);
+    EXPECT_LE(B2, e.largest_denominator);
+    const std::string relation = e.denominators;
+    const bool one_divides = B1 % B2 == 0 || B2 % B1 == 0;
+    if (relation == "same") { EXPECT_EQ(B1, B2); }
+    if (relation == "multiple") { EXPECT_TRUE(B1 != B2 && one_divides); }
+    if (relation == "unlike") { EXPECT_FALSE(one_divides); }
+    const std::int64_t common = counted_lcm(B1, B2);
+    EXPECT_LE(common, 60);
+    if (e.wholes) {
+      EXPECT_GE(A1, 1);
+    } else {
+      EXPECT_EQ(A1, 0);
+      EXPECT_EQ(A2, 0);
+    }
+
+    const rational x{A1 * B1 + C1, B1};
+    const rational y{A2 * B2 + C2, B2};
+    const rational fraction_x{C1, B1};
+    const rational fraction_y{C2, B2};
+    rational exact{0, 1};
+    bool needs_step = false;
+    std::int64_t part_over_common = 0;  // the answer's fraction part over the common denominator
+    if (subtract) {
+      ASSERT_TRUE(less(y, x));
+      exact = minus(x, y);
+      needs_step = less(fraction_x, fraction_y);
+      const rational part = needs_step ? plus(minus(fraction_x, fraction_y), {1, 1})
+                                       : minus(fraction_x, fraction_y);
+      part_over_common = part.num * (common / part.den);
+    } else {
+      exact = plus(x, y);
+      const rational part_sum = plus(fraction_x, fraction_y);
+      needs_step = less({1, 1}, part_sum);
+      const rational part = needs_step ? minus(part_sum, {1, 1}) : part_sum;
+      part_over_common = part.num * (common / part.den);
+    }
+    EXPECT_NE(part_over_common, 0) << "the answer is a whole number";
+    if (e.carry_or_borrow == 1) { EXPECT_TRUE(needs_step); }
+    if (e.carry_or_borrow == 0) { EXPECT_FALSE(needs_step); }
+    const bool needs_reduction = test_gcd(part_over_common, common) > 1;
+    if (e.reduction == 1) { EXPECT_TRUE(needs_reduction); }
+    if (e.reduction == 0) { EXPECT_FALSE(needs_reduction); }
+    reduced_count += needs_reduction ? 1 : 0;
+
+    // The exercise takes the numbers as typed, and its working fits and
+    // ends in the answer.
+    std::int32_t entry[6];
+    for (int i = 0; i < 6; ++i) entry[i] = p.numbers[i];
+    ASSERT_TRUE(subtract ? subtraction_rules_hold(entry) : addition_rules_hold(entry));
+    working w;
+    ASSERT_TRUE(work_out_mixed(entry, subtract, w));
+    const mixed_answer want = as_mixed(exact);
+    const mixed_answer got = last_figure(w);
+    EXPECT_EQ(got.whole, want.whole);
+    EXPECT_EQ(got.num, want.num);
+    EXPECT_EQ(got.den, want.den);
+    seen.insert(shown(p));
+  });
+  EXPECT_GE(seen.size(), 10u);
+  if (e.reduction == -1) { EXPECT_GT(reduced_count, 0) << "reduction never met"; }
+}
+
+TEST(PracticeProblems, AdditionLevels) {
+  const mixed_expectation levels[] = {
+      {1, "same", 12, false, 0, 0},
+      {2, "same", 12, false, 1, 0},
+      {3, "multiple", 12, false, 0, 0},
+      {4, "unlike", 20, false, 0, 0},
+      {5, "any", 20, true, 1, 1},
+  };
+  for (const mixed_expectation& e : levels) check_mixed_level(topic_add, e);
+}
+
+TEST(PracticeProblems, SubtractionLevelsBorrowLast) {
+  const mixed_expectation levels[] = {
+      {1, "same", 12, false, 0, 0},
+      {2, "same", 12, true, 0, 0},
+      {3, "multiple", 12, false, 0, 0},
+      {4, "unlike", 20, false, 0, 0},
+      {5, "any", 20, true, 1, -1},
+  };
+  for (const mixed_expectation& e : levels) check_mixed_level(topic_subtract, e);
+}
+
+TEST(PracticeProblems, LevelsAndNames) {
+  EXPECT_EQ(practice_topic_count, 6);
+  const struct {
+    practice_topic topic;
+    int levels;
+    std::string name;
+    std::string romaji;
+  } table[] = {
+      {topic_lcm, 3, "最小公倍数", "lcm"},        {topic_gcd, 3, "最大公約数", "gcd"},
+      {topic_reduce, 3, "約分", "reduce"},        {topic_common, 3, "通分", "common"},
+      {topic_add, 5, "分数のたし算", "add"},      {topic_subtract, 5, "分数のひき算", "subtract"},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.romaji);
+    EXPECT_EQ(topic_levels(row.topic), row.levels);
+    EXPECT_EQ(utf8_of(topic_name(row.topic)), row.name);
+    EXPECT_EQ(topic_romaji(row.topic), row.romaji);
+    std::string upper = row.romaji;
+    for (char& c : upper) c = static_cast<char>(c - 'a' + 'A');
+    for (const std::string& spelling : {row.romaji, upper}) {
+      practice_topic found = topic_mixed_guard;
+      ASSERT_TRUE(topic_from_romaji(spelling, found));
+      EXPECT_EQ(found, row.topic);
+    }
+    // A level beyond the topic's own gives its highest, below 1 the first.
+    EXPECT_EQ(clamp_level(row.topic, 9), row.levels);
+    EXPECT_EQ(clamp_level(row.topic, 0), 1);
+    EXPECT_EQ(clamp_level(row.topic, 2), 2);
+    practice_random random;
+    seed_from_code(random, "levels");
+    practice_problem p;
+    ASSERT_TRUE(generate_problem(row.topic, 9, random, p));
+    EXPECT_EQ(p.level, row.levels);
+  }
+  EXPECT_EQ(utf8_of(mixed_review_name), "まぜて ふくしゅう");
+  EXPECT_EQ(std::string(mixed_review_romaji), "mixed");
+  practice_topic found = topic_lcm;
+  for (const char* other : {"mixed", "", "lcmx", "lc", "primes"}) {
+    EXPECT_FALSE(topic_from_romaji(other, found)) << other;
+  }
+}
+
+}  // namespace
+}  // namespace sansu
