@@ -17,7 +17,7 @@
 #include "shell/console/console.h"
 #include "shell/console/host.h"
 #include "shell/console/screen.h"
-#include "whole/whole.h"
+#include "whole/primes.h"
 
 namespace {
 

@@ -18,7 +18,8 @@
 
 #include <cstdint>
 
-#include "whole/whole.h"
+#include "whole/gcd.h"
+#include "whole/lcm.h"
 
 namespace {
 

@@ -1,17 +1,20 @@
+#include "fractions/common_denominator.h"
+
 #include <cstdint>
 
 #include "figures/figures.h"
-#include "fractions/fractions.h"
 #include "fractions/working.h"
 #include "shell/console/console.h"
-#include "shell/console/number_entry.h"
+#include "whole/lcm.h"
 
 namespace sansu {
 
-const exercise_info common_denominator_exercise = {
-    common_denominator_key, "５）通　　　分\n", "B1 C1 B2 C2  ", 4, true};
+const exercise_info common_denominator_exercise = {common_denominator_key, "５）通　　　分\n",
+                                                   "B1 C1 B2 C2  "};
 
 namespace {
+
+constexpr entry_rule common_denominator_entry = {4, true};
 
 // The typed numbers, B1 C1 B2 C2.
 enum fraction_index { first_denominator, first_numerator, second_denominator, second_numerator };
@@ -21,15 +24,15 @@ enum fraction_index { first_denominator, first_numerator, second_denominator, se
 // that band in column 21.
 constexpr std::int16_t pair_col = 22;
 constexpr std::int16_t problem_row = 8;
-constexpr std::int16_t equals_col = 20;
 // "と" written over the pair's "＋": three blanks from the operator's
 // column, then the word, in columns 40 and 41.
 constexpr int and_offset = 15;
 // The sentence for equal denominators, from column 25.
 constexpr std::int16_t sentence_col = 24;
 
-// "と" over the "＋" of the pair on the current band. The "＋" has been
-// sent already: both stay in the stream, the "と" covers it on the screen.
+// "と" over the "＋" of the pair on the band of origin_row. The "＋" has
+// been sent already: both stay in the stream, the "と" covers it on the
+// screen.
 void write_and(const char* line_end) {
   move_to(origin_row + middle_row, origin_col + and_offset);
   put("   と%s", line_end);
@@ -37,38 +40,59 @@ void write_and(const char* line_end) {
 
 }  // namespace
 
-void exercise_common_denominator() {
+// The second pair is formed from numbers that fit a slot: its terms stay
+// well inside 64 bits before they are checked.
+bool work_out_common_denominator(std::int32_t first_denominator, std::int32_t first_numerator,
+                                 std::int32_t second_denominator, std::int32_t second_numerator,
+                                 working& w) {
+  w.count = 0;
+  const figure_numbers problem = {figure_pair,
+                                  {0, first_denominator, first_numerator},
+                                  {0, second_denominator, second_numerator}};
+  if (!add_figure(w, problem, step_problem, pair_col, problem_row)) return false;
+  if (first_denominator == second_denominator) return true;
+  // Negative when it passes 2147483647.
+  const std::int64_t common = lcm(first_denominator, second_denominator);
+  if (common < 1) return false;
+  const figure_numbers over_common = {
+      figure_pair,
+      {0, common, common / first_denominator * first_numerator},
+      {0, common, common / second_denominator * std::int64_t{second_numerator}}};
+  return add_figure(w, over_common, step_common_denominator, pair_col,
+                    static_cast<std::int16_t>(problem_row + band_rows));
+}
+
+void draw_common_denominator_working(const working& w) {
+  draw_working_figure(w, 0, false);
+  write_and("");
+  if (w.count > 1) {
+    draw_working_figure(w, 1, false);
+    write_and("\n");
+    return;
+  }
+  origin_row = static_cast<std::int16_t>(origin_row + band_rows);
+  write_and("\n");
+  origin_col = sentence_col;
+  move_to(origin_row + middle_row, origin_col + 1);
+  put("分母が同じなので 前と変わりません\n");
+}
+
+bool exercise_common_denominator() {
   std::int32_t numbers[4];
   working w;
   for (;;) {
     show_pair_entry_screen(common_denominator_exercise, " C1    C2\n", "", "  ", " B1    B2\n");
-    if (read_entry(common_denominator_exercise, numbers) &&
+    const entry_result entry = read_entry(common_denominator_entry, numbers);
+    if (entry == entry_left) return false;
+    if (entry == entry_taken &&
         work_out_common_denominator(numbers[first_denominator], numbers[first_numerator],
-                                    numbers[second_denominator], numbers[second_numerator], w,
-                                    pair_col)) {
+                                    numbers[second_denominator], numbers[second_numerator], w)) {
       break;
     }
-    if (menu_asked) return;
   }
-
-  origin_col = pair_col;
-  origin_row = problem_row;
-  draw_figure(w.figures[0], false);
-  write_and("");
-  origin_row = static_cast<std::int16_t>(origin_row + band_rows);
-
-  const bool denominators_differ = w.count > 1;
-  if (denominators_differ) {
-    equals_step(equals_col);
-    draw_figure(w.figures[1], false);
-  }
-  write_and("\n");
-  if (!denominators_differ) {
-    origin_col = sentence_col;
-    move_to(origin_row + middle_row, origin_col + 1);
-    put("分母が同じなので 前と変わりません\n");
-  }
+  draw_common_denominator_working(w);
   put("＞");
+  return true;
 }
 
 }  // namespace sansu

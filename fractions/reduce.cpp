@@ -1,16 +1,19 @@
+#include "fractions/reduce.h"
+
 #include <cstdint>
 
 #include "figures/figures.h"
-#include "fractions/fractions.h"
+#include "fractions/working.h"
 #include "shell/console/console.h"
-#include "shell/console/number_entry.h"
-#include "whole/whole.h"
+#include "whole/gcd.h"
 
 namespace sansu {
 
-const exercise_info reduce_exercise = {reduce_key, "４）約　　　分\n", " B C  ", 2, true};
+const exercise_info reduce_exercise = {reduce_key, "４）約　　　分\n", " B C  "};
 
 namespace {
+
+constexpr entry_rule reduce_entry = {2, true};
 
 // The entered fraction stands from column 21 on rows 11 to 13; its result
 // after the "＝" of column 39 on the same band.
@@ -27,55 +30,51 @@ void show_entry_screen() {
   put("%s", reduce_exercise.prompt);
 }
 
-// Both terms fit a slot. The result's terms are no larger than the entry's.
-bool entry_fits(const std::int32_t* numbers) {
-  return figure_fits({figure_fraction, {0, numbers[0], numbers[1]}, {}}, fraction_col);
-}
-
 }  // namespace
 
-void exercise_reduce() {
-  std::int32_t numbers[2];
-  for (;;) {
-    show_entry_screen();
-    if (read_entry(reduce_exercise, numbers) && entry_fits(numbers)) break;
-    if (menu_asked) return;
+// The result's terms are no larger than the entry's, so only a fraction
+// too wide for the screen is refused.
+bool work_out_reduce(std::int32_t denominator, std::int32_t numerator, working& w) {
+  w.count = 0;
+  if (!add_figure(w, {figure_fraction, {0, denominator, numerator}, {}}, step_problem,
+                  fraction_col, fraction_row)) {
+    return false;
   }
-  std::int32_t denominator = numbers[0];
-  std::int32_t numerator = numbers[1];
-  std::int32_t whole = 0;
-
-  set_wide_number(A1, whole);
-  set_wide_number(B1, denominator);
-  set_wide_number(C1, numerator);
-  origin_col = fraction_col;
-  origin_row = fraction_row;
-  draw_fraction(A1, B1, C1);
-
   // A fraction that equals a whole number is shown as that number, before
   // any common divisor is looked at.
   if (numerator % denominator == 0) {
-    whole = numerator / denominator;
-    set_wide_number(A1, whole);
-    equals_step(working_equals_col);
-    draw_whole(A1);
-  } else {
-    const std::int32_t divisor = gcd(denominator, numerator);
-    if (divisor <= 1) {
-      origin_col = working_equals_col;
-      move_to(origin_row + middle_row, origin_col + 1);
-      put("約分できません\n");
-    } else {
-      denominator /= divisor;
-      numerator /= divisor;
-      set_wide_number(A1, whole);
-      set_wide_number(B1, denominator);
-      set_wide_number(C1, numerator);
-      equals_step(working_equals_col);
-      draw_fraction(A1, B1, C1);
-    }
+    return add_figure(w, {figure_whole, {numerator / denominator, denominator, 0}, {}}, step_whole,
+                      working_figure_col, fraction_row);
   }
+  const std::int32_t divisor = gcd(denominator, numerator);
+  if (divisor <= 1) return true;
+  return add_figure(w, {figure_fraction, {0, denominator / divisor, numerator / divisor}, {}},
+                    step_reduce, working_figure_col, fraction_row);
+}
+
+void draw_reduce_working(const working& w) {
+  draw_working_figure(w, 0, false);
+  if (w.count > 1) {
+    draw_working_figure(w, 1, false);
+    return;
+  }
+  origin_col = working_equals_col;
+  move_to(origin_row + middle_row, origin_col + 1);
+  put("約分できません\n");
+}
+
+bool exercise_reduce() {
+  std::int32_t numbers[2];
+  working w;
+  for (;;) {
+    show_entry_screen();
+    const entry_result entry = read_entry(reduce_entry, numbers);
+    if (entry == entry_left) return false;
+    if (entry == entry_taken && work_out_reduce(numbers[0], numbers[1], w)) break;
+  }
+  draw_reduce_working(w);
   put("＞");
+  return true;
 }
 
 }  // namespace sansu

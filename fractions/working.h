@@ -1,15 +1,57 @@
-// What the common-denominator, addition and subtraction exercises share:
-// their entry screen, and a working worked out once, exactly, into the
-// figures of its bands before anything of it is drawn.
+// What the fraction exercises share: a working, the figures of a problem
+// and its steps worked out exactly before anything of it is drawn, with
+// the place each is drawn at; the routines that build and draw one; and
+// the entry screen of the exercises with two fractions.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "figures/figures.h"
-#include "shell/console/number_entry.h"
+#include "shell/number_entry.h"
 
 namespace sansu {
+
+// What one figure of a working shows.
+enum working_step : std::uint8_t {
+  step_problem,             // the problem as typed
+  step_common_denominator,  // the fractions over their common denominator
+  step_borrow,              // a whole of the minuend taken into its fraction
+  step_sum,                 // the sum or the difference, as it comes out
+  step_carry,               // the improper part carried into the whole part
+  step_reduce,              // the fraction in lowest terms
+  step_whole,               // a fraction that equals a whole number, as that number
+};
+
+// The figures of a working in the order they are drawn, the problem first;
+// each after the problem is one step, drawn after a "＝" two columns in
+// front of its origin. At most: problem, common denominator, borrowing or
+// sum, carry and reduction, with one to spare.
+constexpr int working_capacity = 6;
+struct working {
+  std::array<figure_numbers, working_capacity> figures;
+  std::array<working_step, working_capacity> steps;
+  // The layout origin of each figure (origin_col, origin_row).
+  std::array<std::int16_t, working_capacity> cols;
+  std::array<std::int16_t, working_capacity> rows;
+  int count;
+};
+
+// The layout origin figure `index` of the working is drawn at: its first
+// column is col + 1, its rows row + 1 to row + 3.
+void figure_origin(const working& w, int index, std::int16_t& col, std::int16_t& row);
+
+// Appends a figure to be drawn at the origin (col, row) when it fits there
+// (figure_fits); false, with nothing appended, when it does not or the
+// working is full.
+bool add_figure(working& w, const figure_numbers& figure, working_step step, std::int16_t col,
+                std::int16_t row);
+
+// Fills the slots the figure shows and draws it at the origin as it
+// stands; the pairs with "－" when minus is set.
+void draw_figure(const figure_numbers& figure, bool minus);
+// Draws figure `index` at its origin, a step with its "＝" in front.
+void draw_working_figure(const working& w, int index, bool minus);
 
 // Clears the screen and shows the title, the entry figure of two fractions
 // (numerator labels, two bars of four segments with the given texts in
@@ -17,37 +59,5 @@ namespace sansu {
 void show_pair_entry_screen(const exercise_info& exercise, const char* numerator_line,
                             const char* bar_front, const char* bar_between,
                             const char* denominator_line);
-
-// The figures of a working in the order they are drawn, the problem first;
-// each after the problem is one step. At most: problem, common
-// denominator, borrowing or sum, carry and reduction, with one to spare.
-constexpr int working_capacity = 6;
-struct working {
-  std::array<figure_numbers, working_capacity> figures;
-  int count;
-};
-
-// Appends a figure when it fits (figure_fits) at origin_col; false, with
-// nothing appended, when it does not.
-bool add_figure(working& w, const figure_numbers& figure, int origin_col);
-
-// The problem of exercise 5 (two fractions) and, when the denominators
-// differ, the fractions over their least common denominator, both drawn
-// from origin_col. False when a figure of it would not fit.
-bool work_out_common_denominator(std::int32_t first_denominator, std::int32_t first_numerator,
-                                 std::int32_t second_denominator, std::int32_t second_numerator,
-                                 working& w, int origin_col);
-// Fills the slots the figure shows and draws it at the origin as it
-// stands; the pairs with "－" when minus is set.
-void draw_figure(const figure_numbers& figure, bool minus);
-
-// Works the sum (or the difference) of an entry that has passed the rules
-// and the denominator fills: the problem, then every step that changes
-// something. False when a number of it would not fit a slot or a row would
-// run past the last column: the entry is then bad.
-bool work_out_mixed(const std::int32_t* numbers, bool subtract, working& w);
-// Draws the problem, each step after its "＝" on its band, then "＞" below
-// the last figure.
-void draw_mixed_working(const working& w, bool subtract);
 
 }  // namespace sansu

@@ -1,10 +1,14 @@
 #include "shell/menu.h"
 
 #include "figures/figures.h"
-#include "fractions/fractions.h"
+#include "fractions/common_denominator.h"
+#include "fractions/mixed.h"
+#include "fractions/reduce.h"
 #include "shell/console/console.h"
-#include "shell/console/number_entry.h"
-#include "whole/whole.h"
+#include "shell/number_entry.h"
+#include "whole/gcd.h"
+#include "whole/lcm.h"
+#include "whole/primes.h"
 
 namespace sansu {
 
@@ -25,16 +29,18 @@ bool on_the_menu(int key) {
   return false;
 }
 
-void run_exercise(int choice) {
+// One run of the chosen exercise; false when the pupil left it with Escape.
+bool run_exercise(int choice) {
   switch (choice) {
-    case primes_key: exercise_primes(); break;
-    case lcm_key: exercise_lcm(); break;
-    case gcd_key: exercise_gcd(); break;
-    case reduce_key: exercise_reduce(); break;
-    case common_denominator_key: exercise_common_denominator(); break;
-    case add_key: exercise_add(); break;
-    case subtract_key: exercise_subtract(); break;
+    case primes_key: return exercise_primes();
+    case lcm_key: return exercise_lcm();
+    case gcd_key: return exercise_gcd();
+    case reduce_key: return exercise_reduce();
+    case common_denominator_key: return exercise_common_denominator();
+    case add_key: return exercise_add();
+    case subtract_key: return exercise_subtract();
   }
+  return false;
 }
 
 // After an exercise: Enter, space or a digit runs it again.
@@ -42,20 +48,7 @@ bool repeats(int key) {
   return key == enter_key || key == space_key || (key >= '0' && key <= '9');
 }
 
-}  // namespace
-
-void program_start() {
-  console_start();
-  figures_reset();
-  last_choice = add_key;
-}
-
-void run_program() {
-  program_start();
-  run_menu();
-  end_program(0);
-}
-
+// Shows the menu and runs exercises until Escape at the menu.
 void run_menu() {
   for (;;) {
     clear_screen();
@@ -73,10 +66,24 @@ void run_menu() {
     }
     last_choice = choice;
     // Escape at the exercise's prompt comes back here at once.
-    do {
-      run_exercise(choice);
-    } while (!menu_asked && repeats(read_key()));
+    while (run_exercise(choice) && repeats(read_key())) {
+    }
   }
+}
+
+}  // namespace
+
+void program_start() {
+  console_start();
+  entry_reset();
+  figures_reset();
+  last_choice = add_key;
+}
+
+void run_program() {
+  program_start();
+  run_menu();
+  end_program(0);
 }
 
 }  // namespace sansu

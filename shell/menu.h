@@ -7,16 +7,13 @@ namespace sansu {
 extern int last_choice;
 
 // The program's state as at its start: a fresh console prepared (kanji
-// mode, the function-key line hidden), empty number slots, the last choice
-// exercise 6. Every run, and every test run of the whole program, starts
+// mode, the function-key line hidden), an empty entry line, empty number
+// slots, the last choice exercise 6. Every run, and every test run of the whole program, starts
 // here.
 void program_start();
 
 // The whole program once its host is ready: starts, runs the menu until
 // Escape, and ends through end_program with status 0.
 [[noreturn]] void run_program();
-
-// Shows the menu and runs exercises until Escape at the menu.
-void run_menu();
 
 }  // namespace sansu

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/console/number_entry.h"
+#include "fractions/mixed.h"
+#include "shell/number_entry.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "hosts/memory/memory_host.h"
 #include "shell/console/console.h"
 #include "tests/harness.h"
-#include "whole/whole.h"
+#include "whole/primes.h"
 
 namespace {
 

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "tests/harness.h"
-#include "whole/whole.h"
+#include "whole/gcd.h"
+#include "whole/lcm.h"
 
 namespace {
 

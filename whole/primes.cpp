@@ -1,26 +1,27 @@
+#include "whole/primes.h"
+
 #include <array>
 #include <cstdint>
 
 #include "shell/console/console.h"
-#include "whole/whole.h"
 
 namespace sansu {
 
-// The limit is read with the single-number entry, not the line entry.
-const exercise_info primes_exercise = {primes_key, "１）素　　　数\n", "いくつまで　？　", 1, false};
+// The limit is read with the one-number entry, not the line entry.
+const exercise_info primes_exercise = {primes_key, "１）素　　　数\n", "いくつまで　？　"};
 
-void exercise_primes() {
+bool exercise_primes() {
   std::int32_t limit = 0;
   for (;;) {
     show_title(primes_exercise);
     put("%s", primes_exercise.prompt);
-    const bool read = read_number(limit);
-    discard_input();
-    if (menu_asked) return;
-    if (read && limit >= 2) break;
+    const entry_result entry = read_number(limit);
+    if (entry == entry_left) return false;
+    if (entry == entry_taken && limit >= 2) break;
   }
   list_primes(limit);
   put("＞");
+  return true;
 }
 
 namespace {

@@ -7,7 +7,6 @@
 #include "shell/console/console_internal.h"
 #include "shell/console/console_parser.h"
 #include "shell/console/host.h"
-#include "shell/console/number_entry.h"
 #include "shell/console/screen.h"
 
 namespace sansu {
@@ -22,7 +21,6 @@ bool console_started = false;
 void console_reset() {
   screen_reset();
   parser_reset();
-  entry_reset();
 }
 
 void console_start() {

@@ -9,8 +9,7 @@
 
 namespace sansu {
 
-// A fresh console: the screen blank, the cursor home, the parser at rest,
-// the entry line empty.
+// A fresh console: the screen blank, the cursor home, the parser at rest.
 void console_reset();
 
 // The console's state for one run of the program. console_start gives a
@@ -38,13 +37,18 @@ void kanji_mode();
 void graphic_mode();
 
 // One key, not echoed: 0 to 255. Enter (and a line feed) is 13, Escape 27.
+// The end of the input ends the program (end_program with status 0).
 int read_key();
+// How a line read ended.
+enum line_end : std::uint8_t {
+  line_enter,         // Enter or a line feed; from a pipe also the input's
+                      // end behind the last bytes of a line
+  line_escape,        // Escape: the pupil asks for the menu
+  line_end_of_input,  // the input ended before the line did: nothing is kept
+};
 // One line of at most size - 1 bytes, the line feed kept when it fits,
 // then a zero byte. What is typed is echoed.
-void read_line(char* buffer, int size);
-// One decimal number, white space and empty lines skipped first; false
-// when the line holds no number. The rest of the line is dropped.
-bool read_number(std::int32_t& value);
+line_end read_line(char* buffer, int size);
 // Drops what is still pending: the rest of the line, and keys typed ahead
 // on a terminal.
 void discard_input();

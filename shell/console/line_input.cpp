@@ -1,10 +1,9 @@
-// Reading keys, lines and numbers, with the echo the old console gave.
+// Reading keys and lines, with the echo the console gives typed keys.
 #include <cstdint>
 
 #include "shell/console/console.h"
 #include "shell/console/console_internal.h"
 #include "shell/console/host.h"
-#include "shell/console/number_entry.h"
 
 namespace sansu {
 
@@ -22,29 +21,31 @@ void echo_byte(unsigned char byte) {
 }
 
 // From a pipe every byte up to the line feed belongs to the line; an Escape
-// ends it there and asks for the menu. A last line without a line feed
-// still ends its row, so that what follows starts on a row of its own.
-void read_piped_line(char* buffer, int size) {
+// ends it there. A last line without a line feed still ends its row, so
+// that what follows starts on a row of its own.
+line_end read_piped_line(char* buffer, int size) {
   int kept = 0;
   bool any = false;
+  line_end end = line_enter;
   for (;;) {
     typed_key key;
     if (!host_next_key(key)) break;
     const int byte = key.code;
     any = true;
     if (byte == escape_key) {
-      menu_asked = true;
+      end = line_escape;
       break;
     }
     if (kept < size - 1) buffer[kept++] = static_cast<char>(byte);
     if (byte == line_feed_key) break;
   }
-  if (!any) end_program(0);  // the input has ended
   buffer[kept] = '\0';
+  if (!any) return line_end_of_input;
   for (int i = 0; i < kept; ++i) {
     if (buffer[i] != '\n') echo_byte(static_cast<unsigned char>(buffer[i]));
   }
-  if (!menu_asked) console_write("\n", 1);
+  if (end == line_enter) console_write("\n", 1);
+  return end;
 }
 
 void rub_out(int columns) {
@@ -52,23 +53,27 @@ void rub_out(int columns) {
 }
 
 // On a terminal: typed characters echoed as they come, Backspace and
-// Ctrl-U edit, Enter ends the line, Escape asks for the menu. Keys that do
-// not fit are dropped.
-void edit_line(char* buffer, int size) {
+// Ctrl-U edit, Enter or Escape ends the line. Keys that do not fit are
+// dropped.
+line_end edit_line(char* buffer, int size) {
   int kept = 0;
   std::uint8_t widths[256];
   int characters = 0;
   for (;;) {
     typed_key key;
-    if (!host_next_key(key)) end_program(0);  // the input has ended
+    if (!host_next_key(key)) {
+      buffer[0] = '\0';
+      return line_end_of_input;
+    }
     if (key.code == escape_key) {
-      menu_asked = true;
-      break;
+      buffer[kept] = '\0';
+      return line_escape;
     }
     if (key.code == enter_key || key.code == line_feed_key) {
       if (kept < size - 1) buffer[kept++] = '\n';
+      buffer[kept] = '\0';
       console_write("\n", 1);
-      break;
+      return line_enter;
     }
     if (key.code == backspace_key || key.code == rubout_key) {
       if (characters > 0) {
@@ -92,7 +97,6 @@ void edit_line(char* buffer, int size) {
     widths[characters++] = static_cast<std::uint8_t>(key.length);
     console_write(key.text, static_cast<std::size_t>(key.length));
   }
-  buffer[kept] = '\0';
 }
 
 }  // namespace
@@ -103,27 +107,8 @@ int read_key() {
   return key.code == line_feed_key ? enter_key : key.code;
 }
 
-void read_line(char* buffer, int size) {
-  menu_asked = false;
-  if (host_keys_typed()) {
-    edit_line(buffer, size);
-  } else {
-    read_piped_line(buffer, size);
-  }
-}
-
-bool read_number(std::int32_t& value) {
-  char line[256];
-  const unsigned char* p = nullptr;
-  do {  // white space and whole empty lines come before the number
-    read_line(line, sizeof line);
-    if (menu_asked) return false;
-    p = reinterpret_cast<const unsigned char*>(line);
-    while (is_white_space(*p)) ++p;
-  } while (*p == '\0');
-  const unsigned char* digits = (*p == '+' || *p == '-') ? p + 1 : p;
-  if (*digits < '0' || *digits > '9') return false;
-  return text_to_number(reinterpret_cast<const char*>(p), value);
+line_end read_line(char* buffer, int size) {
+  return host_keys_typed() ? edit_line(buffer, size) : read_piped_line(buffer, size);
 }
 
 void discard_input() { host_discard_keys(); }
