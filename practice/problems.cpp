@@ -5,8 +5,11 @@
 
 #include "figures/figures.h"
 #include "fractions/working.h"
-#include "shell/console/number_entry.h"
-#include "whole/whole.h"
+#include "fractions/common_denominator.h"
+#include "fractions/mixed.h"
+#include "fractions/reduce.h"
+#include "whole/gcd.h"
+#include "whole/lcm.h"
 
 namespace sansu {
 
@@ -28,11 +31,6 @@ constexpr std::int32_t later_denominators = 20;
 // Draws before the generator gives up; every level's problems are dense
 // enough among the draws that a few dozen suffice.
 constexpr int tries = 4000;
-
-// The column the reduce exercise draws its fraction from, and the one the
-// common-denominator exercise draws its pairs from.
-constexpr int reduce_col = 20;
-constexpr int common_col = 22;
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -100,7 +98,8 @@ bool reduce_from(std::int32_t whole, std::int32_t numerator, std::int32_t denomi
                  std::int32_t divisor, practice_problem& p) {
   p.numbers[0] = denominator * divisor;
   p.numbers[1] = (whole * denominator + numerator) * divisor;
-  return figure_fits({figure_fraction, {0, p.numbers[0], p.numbers[1]}, {}}, reduce_col);
+  working w;
+  return work_out_reduce(p.numbers[0], p.numbers[1], w);
 }
 
 bool generate_reduce(int level, practice_random& random, practice_problem& p) {
@@ -184,8 +183,7 @@ bool generate_common(int level, practice_random& random, practice_problem& p) {
     p.numbers[2] = second;
     p.numbers[3] = reduced_numerator(random, second);
     working w;
-    if (work_out_common_denominator(p.numbers[0], p.numbers[1], p.numbers[2], p.numbers[3], w,
-                                    common_col)) {
+    if (work_out_common_denominator(p.numbers[0], p.numbers[1], p.numbers[2], p.numbers[3], w)) {
       return true;
     }
   }

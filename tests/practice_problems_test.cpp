@@ -8,9 +8,10 @@
 #include <string>
 #include <tuple>
 
+#include "fractions/common_denominator.h"
+#include "fractions/mixed.h"
 #include "fractions/working.h"
 #include "practice/problems.h"
-#include "shell/console/number_entry.h"
 #include "tests/practice_text.h"
 
 namespace sansu {
@@ -221,7 +222,7 @@ TEST(PracticeProblems, CommonDenominatorLevels) {
       // The working's second figure: both over the least common denominator.
       working w;
       ASSERT_TRUE(work_out_common_denominator(p.numbers[0], p.numbers[1], p.numbers[2],
-                                              p.numbers[3], w, 22));
+                                              p.numbers[3], w));
       ASSERT_EQ(w.count, 2);
       const figure_numbers& f = w.figures[1];
       EXPECT_EQ(f.first.denominator, common);
