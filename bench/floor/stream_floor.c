@@ -17,7 +17,8 @@ static const char last[] = "\033[>1l";
 
 int main(void) {
   char key;
-  setlocale(LC_ALL, "");
+  setlocale(LC_CTYPE, "");
+  setlocale(LC_MESSAGES, "");
   if (write(STDOUT_FILENO, menu, sizeof menu - 1) < 0) return 1;
   if (read(STDIN_FILENO, &key, 1) < 0) return 1;
   if (write(STDOUT_FILENO, last, sizeof last - 1) < 0) return 1;

@@ -12,7 +12,8 @@ static const wchar_t* const rows[] = {
 int main(void) {
   wint_t key;
   int row;
-  setlocale(LC_ALL, "");
+  setlocale(LC_CTYPE, "");
+  setlocale(LC_MESSAGES, "");
   initscr();
   cbreak();
   noecho();

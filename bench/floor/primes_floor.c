@@ -1,0 +1,168 @@
+/* The floor for the prime listing in the stream: what a plain C program needs
+   to write the bytes sansu writes for menu key 1 and a limit, with the same
+   pauses. A segmented sieve of odd numbers; fields of 8 columns, ten to a
+   row, wider numbers running on across the 80 columns; before a prime, once
+   the cursor stands beyond column 73 on row 23 or below, the pause text, a
+   key read (Escape ends the listing) and a cleared screen. The output is
+   held in 8 KB and written when full and before every key is read. */
+#include <locale.h>
+#include <stdint.h>
+#include <string.h>
+#include <unistd.h>
+
+#define MENU                                                                                  \
+  "\202P\201j\221f\201@\201@\201@\220\224\n\202Q\201j\215\305\217\254\214\366\224{\220\224\n"  \
+  "\202R\201j\215\305\221\345\214\366\226\361\220\224\n\202S\201j\226\361\201@\201@\201@\225" \
+  "\252\n\202T\201j\222\312\201@\201@\201@\225\252\n\202U\201j\202\275\201@\202\265\201@\216" \
+  "Z\n\202V\201j\202\320\201@\202\253\201@\216Z\n\201\204"
+static const char start[] = "\033)0\033[>1h\033[2J" MENU;
+static const char title[] = "\033[2J\202P\201j\221f\201@\201@\201@\220\224\n"
+                            "\202\242\202\255\202\302\202\334\202\305\201@\201H\201@";
+static const char pause_text[] = "\202\302\202\303\202\253\201\204";
+static const char clear[] = "\033[2J";
+static const char after[] = "\n\201\204";
+static const char menu_again[] = "\033[2J" MENU;
+static const char last[] = "\033[>1l";
+
+static char out[8192];
+static size_t out_length;
+static char in[4096];
+static size_t in_length, in_next;
+
+static void flush(void) {
+  size_t done = 0;
+  while (done < out_length) {
+    ssize_t n = write(STDOUT_FILENO, out + done, out_length - done);
+    if (n <= 0) _exit(1);
+    done += (size_t)n;
+  }
+  out_length = 0;
+}
+
+static void emit(const char* bytes, size_t length) {
+  while (length > 0) {
+    size_t n = sizeof out - out_length;
+    if (n > length) n = length;
+    memcpy(out + out_length, bytes, n);
+    out_length += n;
+    bytes += n;
+    length -= n;
+    if (out_length == sizeof out) flush();
+  }
+}
+
+static int key(void) {
+  flush();
+  if (in_next == in_length) {
+    ssize_t n = read(STDIN_FILENO, in, sizeof in);
+    if (n <= 0) _exit(1);
+    in_length = (size_t)n;
+    in_next = 0;
+  }
+  return (unsigned char)in[in_next++];
+}
+
+/* The cursor, as the console moves it for narrow characters. */
+static int row, column, wrap_pending;
+
+static void advance(int width) {
+  while (width > 0) {
+    if (wrap_pending) {
+      wrap_pending = 0;
+      column = 1;
+      ++row;
+    }
+    int n = 80 - column + 1;
+    if (n > width) n = width;
+    column += n;
+    width -= n;
+    if (column > 80) {
+      column = 80;
+      wrap_pending = 1;
+    }
+  }
+}
+
+/* Returns 0 when Escape ended the listing. */
+static int show(uint32_t prime) {
+  if (column > 73 && row > 22) {
+    emit(pause_text, sizeof pause_text - 1);
+    if (key() == 27) return 0;
+    emit(clear, sizeof clear - 1);
+    row = column = 1;
+    wrap_pending = 0;
+  }
+  char field[16];
+  char* p = field + sizeof field;
+  int digits = 0;
+  do {
+    *--p = (char)('0' + prime % 10);
+    prime /= 10;
+    ++digits;
+  } while (prime != 0);
+  for (; digits < 8; ++digits) *--p = ' ';
+  emit(p, (size_t)digits);
+  advance(digits);
+  return 1;
+}
+
+enum { segment = 32768 }; /* odd numbers a segment */
+static unsigned char composite[segment];
+static uint32_t base[4800]; /* the odd primes up to 46340 */
+static int base_count;
+
+static void list(uint32_t limit) {
+  if (limit < 2 || !show(2)) return;
+  unsigned char small[46341] = {0};
+  for (uint32_t n = 3; n * n <= limit; n += 2) {
+    if (small[n]) continue;
+    base[base_count++] = n;
+    for (uint32_t m = n * n; m <= 46340; m += 2 * n) small[m] = 1;
+  }
+  for (uint64_t low = 3; low <= limit; low += 2 * segment) {
+    uint64_t high = low + 2 * segment - 2;
+    if (high > limit) high = limit - (limit % 2 == 0);
+    size_t count = (size_t)((high - low) / 2 + 1);
+    memset(composite, 0, count);
+    for (int j = 0; j < base_count; ++j) {
+      uint64_t p = base[j];
+      if (p * p > high) break;
+      uint64_t m = p * p;
+      if (m < low) {
+        m = (low + p - 1) / p * p;
+        if (m % 2 == 0) m += p;
+      }
+      for (size_t i = (size_t)((m - low) / 2); i < count; i += p) composite[i] = 1;
+    }
+    for (size_t i = 0; i < count; ++i) {
+      if (!composite[i] && !show((uint32_t)(low + 2 * i))) return;
+    }
+  }
+}
+
+int main(void) {
+  setlocale(LC_CTYPE, "");
+  setlocale(LC_MESSAGES, "");
+  emit(start, sizeof start - 1);
+  if (key() != '1') return 1;
+  emit(title, sizeof title - 1);
+  char digits[16];
+  int length = 0;
+  uint32_t limit = 0;
+  for (int c = key(); c != '\n'; c = key()) {
+    if (length < 15) digits[length++] = (char)c;
+    limit = limit * 10 + (uint32_t)(c - '0');
+  }
+  digits[length++] = '\n';
+  emit(digits, (size_t)length);
+  row = 3;
+  column = 1;
+  list(limit);
+  emit(after, sizeof after - 1);
+  if (key() != 27) return 1;
+  emit(menu_again, sizeof menu_again - 1);
+  if (key() != 27) return 1;
+  emit(last, sizeof last - 1);
+  flush();
+  return 0;
+}

@@ -1,0 +1,157 @@
+/* The floor for prime screens at the terminal: what an ncursesw program
+   needs to show the screens sansu shows for menu key 1, a limit typed and a
+   key at every pause. The same rows as sansu: the menu, the title and the
+   prompt with the limit, then fields of 8 columns, ten to a row, and the
+   pause text on row 24; each row drawn as one run of characters, only the
+   rows that change, one refresh before each key. Keys are read from
+   standard input without curses, as sansu reads them. */
+#include <locale.h>
+#include <stdint.h>
+#include <string.h>
+#include <unistd.h>
+#include <wchar.h>
+#include <curses.h>
+
+static const wchar_t* const menu[] = {
+    L"１）素　　　数", L"２）最小公倍数", L"３）最大公約数", L"４）約　　　分",
+    L"５）通　　　分", L"６）た　し　算", L"７）ひ　き　算", L"＞",
+};
+
+static char in[4096];
+static size_t in_length, in_next;
+
+static int key(void) {
+  if (in_next == in_length) {
+    ssize_t n = read(STDIN_FILENO, in, sizeof in);
+    if (n <= 0) return -1;
+    in_length = (size_t)n;
+    in_next = 0;
+  }
+  return (unsigned char)in[in_next++];
+}
+
+static void show_menu(void) {
+  erase();
+  for (int y = 0; y < 8; ++y) mvaddwstr(y, 0, menu[y]);
+  move(7, 2);
+  refresh();
+}
+
+/* The row being filled, as wide characters; row and column from 0. */
+static wchar_t line[81];
+static int row, column, wrap_pending, pauses_drawn;
+
+static void draw_line(void) {
+  mvaddnwstr(row, 0, line, column + wrap_pending);
+  clrtoeol();
+}
+
+static void put_field(const char* text, int width) {
+  for (int i = 0; i < width; ++i) {
+    if (wrap_pending) {
+      draw_line();
+      wrap_pending = 0;
+      column = 0;
+      ++row;
+    }
+    line[column] = (wchar_t)text[i];
+    if (column == 79) {
+      wrap_pending = 1;
+    } else {
+      ++column;
+    }
+  }
+}
+
+/* Returns 0 when Escape ended the listing. */
+static int show(uint32_t prime) {
+  if (column > 72 && row > 21) {
+    draw_line();
+    if (!pauses_drawn) mvaddwstr(23, 0, L"つづき＞");
+    pauses_drawn = 1;
+    move(23, 8);
+    refresh();
+    if (key() == 27) return 0;
+    row = column = wrap_pending = 0;
+  }
+  char field[16];
+  char* p = field + sizeof field;
+  int digits = 0;
+  do {
+    *--p = (char)('0' + prime % 10);
+    prime /= 10;
+    ++digits;
+  } while (prime != 0);
+  for (; digits < 8; ++digits) *--p = ' ';
+  put_field(p, digits);
+  return 1;
+}
+
+enum { segment = 32768 };
+static unsigned char composite[segment];
+static uint32_t base[4800];
+static int base_count;
+
+static void list(uint32_t limit) {
+  if (limit < 2 || !show(2)) return;
+  unsigned char small[46341] = {0};
+  for (uint32_t n = 3; n * n <= limit; n += 2) {
+    if (small[n]) continue;
+    base[base_count++] = n;
+    for (uint32_t m = n * n; m <= 46340; m += 2 * n) small[m] = 1;
+  }
+  for (uint64_t low = 3; low <= limit; low += 2 * segment) {
+    uint64_t high = low + 2 * segment - 2;
+    if (high > limit) high = limit - (limit % 2 == 0);
+    size_t count = (size_t)((high - low) / 2 + 1);
+    memset(composite, 0, count);
+    for (int j = 0; j < base_count; ++j) {
+      uint64_t p = base[j];
+      if (p * p > high) break;
+      uint64_t m = p * p;
+      if (m < low) {
+        m = (low + p - 1) / p * p;
+        if (m % 2 == 0) m += p;
+      }
+      for (size_t i = (size_t)((m - low) / 2); i < count; i += p) composite[i] = 1;
+    }
+    for (size_t i = 0; i < count; ++i) {
+      if (!composite[i] && !show((uint32_t)(low + 2 * i))) return;
+    }
+  }
+}
+
+int main(void) {
+  setlocale(LC_CTYPE, "");
+  setlocale(LC_MESSAGES, "");
+  initscr();
+  cbreak();
+  noecho();
+  nonl();
+  show_menu();
+  if (key() != '1') return endwin(), 1;
+  erase();
+  mvaddwstr(0, 0, L"１）素　　　数");
+  mvaddwstr(1, 0, L"いくつまで　？　");
+  refresh();
+  wchar_t typed[16];
+  int length = 0;
+  uint32_t limit = 0;
+  for (int c = key(); c != '\r' && c != '\n' && c >= 0; c = key()) {
+    if (length < 15) typed[length++] = (wchar_t)c;
+    limit = limit * 10 + (uint32_t)(c - '0');
+    mvaddnwstr(1, 16, typed, length);
+    refresh();
+  }
+  row = 2;
+  list(limit);
+  draw_line();
+  move(row + 1, 0);
+  clrtobot();
+  mvaddwstr(row + 1, 0, L"＞");
+  refresh();
+  if (key() == 27) show_menu();
+  key();
+  endwin();
+  return 0;
+}
