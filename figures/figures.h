@@ -26,10 +26,6 @@ extern std::int16_t fill_length;
 extern std::int16_t origin_col;
 extern std::int16_t origin_row;
 
-// The values whose decimal text fits a slot.
-constexpr std::int32_t smallest_shown = -99999;
-constexpr std::int32_t largest_shown = 999999;
-
 // Empty slots, no number text, the origin at 0: as at program start.
 void figures_reset();
 
@@ -54,16 +50,11 @@ constexpr int middle_row = 2;
 constexpr int denominator_row = 3;
 constexpr int band_rows = 4;
 
-// The byte that graphic mode shows as one bar segment.
-constexpr int bar_segment = 149;
-
 // Bars in graphic mode, from ESC ")3" to ESC ")0": the text in front, a
 // bar of `first` segments, the text between, a bar of `second` segments,
 // the text behind. The texts are ASCII, all that graphic mode shows besides.
 void draw_bars(const char* front, int first, const char* between, int second,
                const char* behind);
-// The bar of a fraction: six segments, with or without a line feed behind.
-void draw_bar(bool line_feed);
 
 // The numbers one figure shows, in the slots' roles; a pair's second
 // operand in `second`.
@@ -80,20 +71,19 @@ struct figure_numbers {
 };
 
 // True when the figure can be drawn with its first column at origin_col + 1:
-// every number it fills into a slot fits there, and none of its rows runs
-// past the last column of the screen.
+// every number it fills into a slot fits there (-99999 to 999999), and
+// none of its rows runs past the last column of the screen.
 bool figure_fits(const figure_numbers& figure, int origin_col);
 // The columns of a figure's widest row, counted from its first column, for
-// the numbers it shows. Each is written beside the routine it measures.
+// the numbers it shows: measured from the rows the draw routines write.
 int fraction_columns(const figure_operand& operand);
 int whole_columns(const figure_operand& operand);
 int pair_columns(const figure_operand& first, const figure_operand& second);
 int pair_one_whole_columns(const figure_operand& first, const figure_operand& second);
-// The columns "%4s" gives a number's full-width text.
-int field_columns(std::int64_t value);
-// The middle row in front of an operand's bar: " %4s " with its whole part
-// when that is shown, six spaces when not.
-int whole_part_columns(const figure_operand& operand);
+
+// Fills the slots the figure shows and draws it at the origin as it
+// stands; the pairs with "－" when minus is set.
+void draw_figure(const figure_numbers& figure, bool minus);
 
 void draw_fraction(const number_slot& whole, const number_slot& denominator,
                    const number_slot& numerator);

@@ -1,11 +1,24 @@
-#include <algorithm>
-
 #include "figures/figures.h"
-#include "shell/console/console.h"
+#include "figures/rows.h"
 
 namespace sansu {
 
 namespace {
+
+// The terms of two fractions side by side, on their row.
+void pair_terms(const number_slot& term1, const number_slot& term2) {
+  row_put("       %4s             %4s\n", term1, term2);
+}
+
+// The operator with the second operand's whole part when that is not
+// zero, else as many blanks.
+void operator_part(const char* operator_text, const number_slot& whole2) {
+  if (reads_as_nonzero(whole2)) {
+    row_put("  %s  %4s ", operator_text, whole2);
+  } else {
+    row_put("  %s       ", operator_text);
+  }
+}
 
 // Two fractions, each with its whole part in front of its bar when that
 // whole part is not zero. A whole part that reads as neither zero nor
@@ -18,62 +31,47 @@ void draw_pair(const char* operator_text, const number_slot& whole1,
   const bool second_known = reads_as_nonzero(whole2) || reads_as_zero(whole2);
   if (!first_known || !second_known) return;
 
-  move_to(origin_row + numerator_row, origin_col + 1);
-  put("       %4s             %4s\n", numerator1, numerator2);
-  move_to(origin_row + middle_row, origin_col + 1);
-  if (reads_as_nonzero(whole1)) {
-    put(" %4s ", whole1);
-  } else {
-    put("      ");
-  }
-  draw_bar(false);
-  if (reads_as_nonzero(whole2)) {
-    put("  %s  %4s ", operator_text, whole2);
-  } else {
-    put("  %s       ", operator_text);
-  }
-  draw_bar(true);
-  move_to(origin_row + denominator_row, origin_col + 1);
-  put("       %4s             %4s\n", denominator1, denominator2);
+  row_start(numerator_row);
+  pair_terms(numerator1, numerator2);
+  row_start(middle_row);
+  whole_part(whole1);
+  row_bar(false);
+  operator_part(operator_text, whole2);
+  row_bar(true);
+  row_start(denominator_row);
+  pair_terms(denominator1, denominator2);
 }
 
-// Operand 1 the whole number, operand 2 a fraction; the fraction's whole
-// part is printed only when shown is set.
+// The terms of the second operand when the first is a whole number: where
+// the second fraction's terms stand in a pair.
+void second_terms(const number_slot& term) { row_put("                        %4s\n", term); }
+
+// Operand 1 the whole number, operand 2 a fraction.
 void draw_whole_then_fraction(const char* operator_text, const number_slot& whole1,
                               const number_slot& whole2, const number_slot& denominator2,
-                              const number_slot& numerator2, bool shown) {
-  move_to(origin_row + numerator_row, origin_col + 1);
-  put("                        %4s\n", numerator2);
-  move_to(origin_row + middle_row, origin_col + 1);
-  put("       %4s ", whole1);
-  if (shown) {
-    put("  %s  %4s ", operator_text, whole2);
-  } else {
-    put("  %s       ", operator_text);
-  }
-  draw_bar(true);
-  move_to(origin_row + denominator_row, origin_col + 1);
-  put("                        %4s\n", denominator2);
+                              const number_slot& numerator2) {
+  row_start(numerator_row);
+  second_terms(numerator2);
+  row_start(middle_row);
+  row_put("       %4s ", whole1);
+  operator_part(operator_text, whole2);
+  row_bar(true);
+  row_start(denominator_row);
+  second_terms(denominator2);
 }
 
-// Operand 1 a fraction (its whole part printed only when shown is set),
-// operand 2 the whole number.
+// Operand 1 a fraction, operand 2 the whole number.
 void draw_fraction_then_whole(const char* operator_text, const number_slot& whole1,
                               const number_slot& denominator1,
-                              const number_slot& numerator1, const number_slot& whole2,
-                              bool shown) {
-  move_to(origin_row + numerator_row, origin_col + 1);
-  put("       %4s\n", numerator1);
-  move_to(origin_row + middle_row, origin_col + 1);
-  if (shown) {
-    put(" %4s ", whole1);
-  } else {
-    put("      ");
-  }
-  draw_bar(false);
-  put("  %s        %4s ", operator_text, whole2);
-  move_to(origin_row + denominator_row, origin_col + 1);
-  put("       %4s\n", denominator1);
+                              const number_slot& numerator1, const number_slot& whole2) {
+  row_start(numerator_row);
+  fraction_term(numerator1);
+  row_start(middle_row);
+  whole_part(whole1);
+  row_bar(false);
+  row_put("  %s        %4s ", operator_text, whole2);
+  row_start(denominator_row);
+  fraction_term(denominator1);
 }
 
 // A pair in which one operand is a whole number, known by its numerator
@@ -85,48 +83,17 @@ void draw_pair_one_whole(const char* operator_text, const number_slot& whole1,
                          const number_slot& whole2, const number_slot& denominator2,
                          const number_slot& numerator2) {
   if (reads_as_zero(numerator1) && reads_as_nonzero(whole2)) {
-    draw_whole_then_fraction(operator_text, whole1, whole2, denominator2, numerator2, true);
+    draw_whole_then_fraction(operator_text, whole1, whole2, denominator2, numerator2);
   } else if (reads_as_nonzero(whole1) && reads_as_zero(numerator2)) {
-    draw_fraction_then_whole(operator_text, whole1, denominator1, numerator1, whole2, true);
+    draw_fraction_then_whole(operator_text, whole1, denominator1, numerator1, whole2);
   } else if (reads_as_zero(numerator1) && reads_as_zero(whole2)) {
-    draw_whole_then_fraction(operator_text, whole1, whole2, denominator2, numerator2, false);
+    draw_whole_then_fraction(operator_text, whole1, whole2, denominator2, numerator2);
   } else if (reads_as_zero(whole1) && reads_as_zero(numerator2)) {
-    draw_fraction_then_whole(operator_text, whole1, denominator1, numerator1, whole2, false);
+    draw_fraction_then_whole(operator_text, whole1, denominator1, numerator1, whole2);
   }
-}
-
-// The operator with the second operand's whole part ("  ＋  %4s ") or
-// without it ("  ＋       ").
-int operator_columns(const figure_operand& second) {
-  return second.whole != 0 ? 6 + field_columns(second.whole) + 1 : 11;
 }
 
 }  // namespace
-
-// The rows of draw_pair: numerators and denominators seven spaces in, 13
-// spaces apart; the middle row the first whole part, a bar, the operator
-// part, a bar.
-int pair_columns(const figure_operand& first, const figure_operand& second) {
-  const int numerators = 7 + field_columns(first.numerator) + 13 + field_columns(second.numerator);
-  const int denominators =
-      7 + field_columns(first.denominator) + 13 + field_columns(second.denominator);
-  const int middle = whole_part_columns(first) + 6 + operator_columns(second) + 6;
-  return std::max(std::max(numerators, denominators), middle);
-}
-
-// The rows of draw_pair_one_whole. A whole first operand: the second's
-// terms 24 spaces in; the middle row "       %4s ", the operator part as in
-// draw_pair, a bar. A whole second operand: the first's terms seven spaces
-// in; the middle row its whole part, a bar and "  ＋        %4s ".
-int pair_one_whole_columns(const figure_operand& first, const figure_operand& second) {
-  if (first.numerator == 0) {
-    const int terms =
-        24 + std::max(field_columns(second.numerator), field_columns(second.denominator));
-    return std::max(terms, 7 + field_columns(first.whole) + 1 + operator_columns(second) + 6);
-  }
-  const int terms = 7 + std::max(field_columns(first.numerator), field_columns(first.denominator));
-  return std::max(terms, whole_part_columns(first) + 6 + 12 + field_columns(second.whole) + 1);
-}
 
 void draw_pair_plus(const number_slot& whole1, const number_slot& denominator1,
                     const number_slot& numerator1, const number_slot& whole2,

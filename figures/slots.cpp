@@ -2,6 +2,7 @@
 #include <initializer_list>
 
 #include "figures/figures.h"
+#include "figures/rows.h"
 #include "shell/console/console.h"
 #include "shell/console/screen.h"
 
@@ -22,6 +23,10 @@ std::int16_t origin_col = 0;
 std::int16_t origin_row = 0;
 
 namespace {
+
+// The values whose decimal text fits a slot.
+constexpr std::int32_t smallest_shown = -99999;
+constexpr std::int32_t largest_shown = 999999;
 
 // Writes the decimal text of value into number_text. A value whose text
 // would not fit (below -99999 or above 999999) gets the marker "******"
@@ -106,14 +111,7 @@ bool operand_fits(const figure_operand& operand) {
 bool figure_fits(const figure_numbers& figure, int origin_col) {
   const bool pair = figure.kind == figure_pair || figure.kind == figure_pair_one_whole;
   if (!operand_fits(figure.first) || (pair && !operand_fits(figure.second))) return false;
-  int columns = 0;
-  switch (figure.kind) {
-    case figure_pair: columns = pair_columns(figure.first, figure.second); break;
-    case figure_pair_one_whole: columns = pair_one_whole_columns(figure.first, figure.second); break;
-    case figure_fraction: columns = fraction_columns(figure.first); break;
-    case figure_whole: columns = whole_columns(figure.first); break;
-  }
-  return origin_col + columns <= screen_columns;
+  return origin_col + figure_columns(figure) <= screen_columns;
 }
 
 }  // namespace sansu

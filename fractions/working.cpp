@@ -24,34 +24,6 @@ bool add_figure(working& w, const figure_numbers& figure, working_step step, std
   return true;
 }
 
-void draw_figure(const figure_numbers& figure, bool minus) {
-  const figure_operand& x = figure.first;
-  const figure_operand& y = figure.second;
-  set_wide_number(A1, static_cast<std::int32_t>(x.whole));
-  set_wide_number(B1, static_cast<std::int32_t>(x.denominator));
-  set_wide_number(C1, static_cast<std::int32_t>(x.numerator));
-  switch (figure.kind) {
-    case figure_fraction: draw_fraction(A1, B1, C1); return;
-    case figure_whole: draw_whole(A1); return;
-    case figure_pair:
-    case figure_pair_one_whole: break;
-  }
-  set_wide_number(A2, static_cast<std::int32_t>(y.whole));
-  set_wide_number(B2, static_cast<std::int32_t>(y.denominator));
-  set_wide_number(C2, static_cast<std::int32_t>(y.numerator));
-  if (figure.kind == figure_pair) {
-    if (minus) {
-      draw_pair_minus(A1, B1, C1, A2, B2, C2);
-    } else {
-      draw_pair_plus(A1, B1, C1, A2, B2, C2);
-    }
-  } else if (minus) {
-    draw_pair_one_whole_minus(A1, B1, C1, A2, B2, C2);
-  } else {
-    draw_pair_one_whole_plus(A1, B1, C1, A2, B2, C2);
-  }
-}
-
 void draw_working_figure(const working& w, int index, bool minus) {
   std::int16_t col = 0;
   figure_origin(w, index, col, origin_row);

@@ -47,9 +47,6 @@ void figure_origin(const working& w, int index, std::int16_t& col, std::int16_t&
 bool add_figure(working& w, const figure_numbers& figure, working_step step, std::int16_t col,
                 std::int16_t row);
 
-// Fills the slots the figure shows and draws it at the origin as it
-// stands; the pairs with "－" when minus is set.
-void draw_figure(const figure_numbers& figure, bool minus);
 // Draws figure `index` at its origin, a step with its "＝" in front.
 void draw_working_figure(const working& w, int index, bool minus);
 

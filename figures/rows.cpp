@@ -1,0 +1,175 @@
+#include "figures/rows.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "figures/figures.h"
+#include "shell/console/console.h"
+
+namespace sansu {
+
+namespace {
+
+// The byte that graphic mode shows as one bar segment, and a fraction's bar.
+constexpr int bar_segment = 149;
+constexpr int bar_segments = 6;
+
+// While a figure is measured: the columns of the row written so far, and
+// of the widest row.
+bool measuring = false;
+int row_columns = 0;
+int widest_row = 0;
+
+// The columns of a piece: each byte but the line feed one, each
+// conversion its text, "%4s" at least four.
+int piece_columns(const char* format, const char* first, const char* second) {
+  const char* texts[2] = {first, second};
+  int next = 0;
+  int columns = 0;
+  for (const char* p = format; *p != '\0'; ++p) {
+    if (*p != '%') {
+      if (*p != '\n') ++columns;
+      continue;
+    }
+    int width = 0;
+    for (++p; *p >= '0' && *p <= '9'; ++p) width = width * 10 + (*p - '0');
+    const int length = static_cast<int>(std::strlen(texts[next++]));
+    columns += length > width ? length : width;
+  }
+  return columns;
+}
+
+void count(int columns) {
+  row_columns += columns;
+  if (row_columns > widest_row) widest_row = row_columns;
+}
+
+void put_segments(int segments) {
+  char bytes[8];
+  for (int i = 0; i < segments; ++i) bytes[i] = static_cast<char>(bar_segment);
+  bytes[segments] = '\0';
+  put("%s", bytes);
+}
+
+}  // namespace
+
+void row_start(int row) {
+  if (measuring) {
+    row_columns = 0;
+  } else {
+    move_to(origin_row + row, origin_col + 1);
+  }
+}
+
+void row_put(const char* format, const char* first, const char* second) {
+  if (measuring) {
+    count(piece_columns(format, first, second));
+  } else {
+    put(format, first, second);
+  }
+}
+
+void row_bar(bool line_feed) {
+  if (measuring) {
+    count(bar_segments);
+  } else {
+    draw_bars("", bar_segments, "", 0, line_feed ? "\n" : "");
+  }
+}
+
+void draw_bars(const char* front, int first, const char* between, int second,
+               const char* behind) {
+  graphic_mode();
+  put("%s", front);
+  put_segments(first);
+  put("%s", between);
+  put_segments(second);
+  put("%s", behind);
+  kanji_mode();
+}
+
+void draw_figure(const figure_numbers& figure, bool minus) {
+  const figure_operand& x = figure.first;
+  const figure_operand& y = figure.second;
+  set_wide_number(A1, static_cast<std::int32_t>(x.whole));
+  set_wide_number(B1, static_cast<std::int32_t>(x.denominator));
+  set_wide_number(C1, static_cast<std::int32_t>(x.numerator));
+  switch (figure.kind) {
+    case figure_fraction: draw_fraction(A1, B1, C1); return;
+    case figure_whole: draw_whole(A1); return;
+    case figure_pair:
+    case figure_pair_one_whole: break;
+  }
+  set_wide_number(A2, static_cast<std::int32_t>(y.whole));
+  set_wide_number(B2, static_cast<std::int32_t>(y.denominator));
+  set_wide_number(C2, static_cast<std::int32_t>(y.numerator));
+  if (figure.kind == figure_pair) {
+    if (minus) {
+      draw_pair_minus(A1, B1, C1, A2, B2, C2);
+    } else {
+      draw_pair_plus(A1, B1, C1, A2, B2, C2);
+    }
+  } else if (minus) {
+    draw_pair_one_whole_minus(A1, B1, C1, A2, B2, C2);
+  } else {
+    draw_pair_one_whole_plus(A1, B1, C1, A2, B2, C2);
+  }
+}
+
+namespace {
+
+// The slots and what set_wide_number leaves behind, kept while a figure
+// is measured: measuring changes nothing a drawing or a test sees.
+struct slot_state {
+  number_slot slots[6];
+  char text[slot_cells];
+  std::int16_t index;
+  std::int16_t length;
+};
+
+void keep(slot_state& s) {
+  number_slot* const live[6] = {&A1, &B1, &C1, &A2, &B2, &C2};
+  for (int i = 0; i < 6; ++i) std::memcpy(s.slots[i], *live[i], sizeof(number_slot));
+  std::memcpy(s.text, number_text, sizeof number_text);
+  s.index = fill_index;
+  s.length = fill_length;
+}
+
+void give_back(const slot_state& s) {
+  number_slot* const live[6] = {&A1, &B1, &C1, &A2, &B2, &C2};
+  for (int i = 0; i < 6; ++i) std::memcpy(*live[i], s.slots[i], sizeof(number_slot));
+  std::memcpy(number_text, s.text, sizeof number_text);
+  fill_index = s.index;
+  fill_length = s.length;
+}
+
+}  // namespace
+
+// The figure is drawn as draw_figure draws it, with every piece counted
+// instead of written. Both operators take the same columns.
+int figure_columns(const figure_numbers& figure) {
+  slot_state kept;
+  keep(kept);
+  measuring = true;
+  row_columns = 0;
+  widest_row = 0;
+  draw_figure(figure, false);
+  measuring = false;
+  give_back(kept);
+  return widest_row;
+}
+
+int fraction_columns(const figure_operand& operand) {
+  return figure_columns({figure_fraction, operand, {}});
+}
+int whole_columns(const figure_operand& operand) {
+  return figure_columns({figure_whole, operand, {}});
+}
+int pair_columns(const figure_operand& first, const figure_operand& second) {
+  return figure_columns({figure_pair, first, second});
+}
+int pair_one_whole_columns(const figure_operand& first, const figure_operand& second) {
+  return figure_columns({figure_pair_one_whole, first, second});
+}
+
+}  // namespace sansu

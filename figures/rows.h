@@ -1,0 +1,32 @@
+// How the figure routines write their rows, shared by the files of
+// figures/ only. Each piece of a row is written once, here: to the console
+// when a figure is drawn, or only counted while it is measured. In code
+// page 932 a character's bytes are its columns, so a piece takes as many
+// columns as it writes bytes.
+#pragma once
+
+#include "figures/figures.h"
+
+namespace sansu {
+
+// Starts row `row` below origin_row (numerator_row, middle_row or
+// denominator_row) at column origin_col + 1.
+void row_start(int row);
+// A piece of the row: a format as put takes it, with at most two texts
+// for its "%s" and "%4s" conversions.
+void row_put(const char* format, const char* first = nullptr, const char* second = nullptr);
+// The bar of a fraction: six segments, with a line feed behind when asked.
+void row_bar(bool line_feed);
+
+// The pieces both kinds of figure write: a numerator or a denominator
+// over or under its bar, with its line feed; the middle row in front of a
+// bar, the whole part when it is not zero, else as many blanks.
+void fraction_term(const number_slot& term);
+void whole_part(const number_slot& whole);
+
+// The width of a figure's widest row, counted from its first column: the
+// figure drawn with every piece counted instead of written. Nothing of the
+// slots changes.
+int figure_columns(const figure_numbers& figure);
+
+}  // namespace sansu
