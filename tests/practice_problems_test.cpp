@@ -11,6 +11,7 @@
 #include "fractions/common_denominator.h"
 #include "fractions/mixed.h"
 #include "fractions/working.h"
+#include "practice/answers.h"
 #include "practice/problems.h"
 #include "tests/practice_text.h"
 
@@ -81,6 +82,28 @@ mixed_answer last_figure(const working& w) {
   return {f.first.whole, f.first.numerator, f.first.denominator};
 }
 
+// The answer as a pupil types it, and the engine's verdict on it.
+std::string typed(const mixed_answer& a) {
+  if (a.num == 0) return std::to_string(a.whole);
+  const std::string fraction = std::to_string(a.num) + "/" + std::to_string(a.den);
+  return a.whole == 0 ? fraction : std::to_string(a.whole) + " " + fraction;
+}
+void expect_right(const practice_problem& p, const std::string& line) {
+  SCOPED_TRACE("answer \"" + line + "\"");
+  practice_answer a;
+  ASSERT_TRUE(parse_answer(line, a));
+  ASSERT_TRUE(answer_fits_topic(p.topic, a));
+  EXPECT_EQ(check_answer(p, a).kind, verdict_right);
+}
+
+// A value off by a little is neither right nor near.
+void expect_wrong(const practice_problem& p, const std::string& line) {
+  SCOPED_TRACE("answer \"" + line + "\"");
+  practice_answer a;
+  ASSERT_TRUE(parse_answer(line, a));
+  EXPECT_EQ(check_answer(p, a).kind, verdict_wrong);
+}
+
 constexpr int problems_per_level = 3000;
 
 std::string shown(const practice_problem& p) {
@@ -140,7 +163,7 @@ TEST(PracticeProblems, LeastCommonMultipleAndGreatestCommonDivisorLevels) {
             EXPECT_FALSE(one_divides);
             break;
         }
-        EXPECT_GE(counted_lcm(a, b), a);
+        expect_right(p, std::to_string(topic == topic_lcm ? counted_lcm(a, b) : g));
         seen.insert({static_cast<int>(a), static_cast<int>(b)});
       });
       EXPECT_GE(seen.size(), 10u) << "too few different problems for a round";
@@ -180,6 +203,7 @@ TEST(PracticeProblems, ReduceLevels) {
           EXPECT_GE(answer.whole, 1);
           break;
       }
+      expect_right(p, typed(answer));
       seen.insert({static_cast<int>(denominator), static_cast<int>(numerator)});
     });
     EXPECT_GE(seen.size(), 10u);
@@ -229,6 +253,8 @@ TEST(PracticeProblems, CommonDenominatorLevels) {
       EXPECT_EQ(f.second.denominator, common);
       EXPECT_EQ(f.first.numerator * b1, c1 * common);
       EXPECT_EQ(f.second.numerator * b2, c2 * common);
+      expect_right(p, std::to_string(c1 * common / b1) + "/" + std::to_string(common) + " " +
+                          std::to_string(c2 * common / b2) + "/" + std::to_string(common));
       seen.insert({p.numbers[0], p.numbers[1], p.numbers[2], p.numbers[3]});
     });
     EXPECT_GE(seen.size(), 10u);
@@ -313,6 +339,9 @@ void check_mixed_level(practice_topic topic, const mixed_expectation& e) {
     EXPECT_EQ(got.whole, want.whole);
     EXPECT_EQ(got.num, want.num);
     EXPECT_EQ(got.den, want.den);
+    expect_right(p, typed(want));
+    expect_wrong(p, typed(as_mixed(plus(exact, {1, common}))));
+    expect_wrong(p, typed(as_mixed(minus(exact, {1, common * 2}))));
     seen.insert(shown(p));
   });
   EXPECT_GE(seen.size(), 10u);
