@@ -11,6 +11,7 @@
 
 #include "hosts/posix/posix_host.h"
 #include "hosts/posix/terminal_front.h"
+#include "hosts/posix/worksheet_command.h"
 #include "sansu_version.h"
 
 namespace sansu {
@@ -30,6 +31,18 @@ constexpr const wchar_t* usage_japanese =
     L"                 (narrow)、二桁で書くか (wide)。auto (ふつう) は始めに\n"
     L"                 端末にたずねます。環境変数 SANSU_AMBIGUOUS_WIDTH でも\n"
     L"                 決められます。\n"
+    L"\n"
+    L"  sansu --worksheet 題[:レベル] [オプション]\n"
+    L"                 印刷するプリント (HTML) を標準出力に書きます。題は\n"
+    L"                 lcm (最小公倍数)、gcd (最大公約数)、reduce (約分)、\n"
+    L"                 common (通分)、add (たし算)、subtract (ひき算)、\n"
+    L"                 mixed (まぜて)。日本語の名前でも指定できます。\n"
+    L"      --count N        一枚の問題の数 (1〜200、ふつうは 12)\n"
+    L"      --versions K     問題のちがうプリントを K 枚 (1〜100)\n"
+    L"      --seed CODE      同じプリントをもう一度 (英数字 1〜16 字)\n"
+    L"      --answers, --no-answers  答えのページを付ける (ふつう) か付けないか\n"
+    L"      --title TEXT     プリントの題 (80 字まで)\n"
+    L"      --paper a4|b5    用紙 (ふつうは a4)\n"
     L"\n";
 
 constexpr const char* usage_english =
@@ -46,6 +59,17 @@ constexpr const char* usage_english =
     "                 (wide); auto, the default, asks the terminal at start.\n"
     "                 The environment variable SANSU_AMBIGUOUS_WIDTH sets the same.\n"
     "\n"
+    "  sansu --worksheet TOPIC[:LEVEL] [OPTION]\n"
+    "                 writes a worksheet to print (HTML) to standard output.\n"
+    "                 TOPIC: lcm gcd reduce common add subtract mixed (or the\n"
+    "                 Japanese names above); LEVEL: 1 (the default) and up.\n"
+    "      --count N        problems on each sheet (1 to 200, default 12)\n"
+    "      --versions K     K sheets, each with problems of its own (1 to 100)\n"
+    "      --seed CODE      the same sheets again (1 to 16 letters and digits)\n"
+    "      --answers, --no-answers  with the key's pages (the default) or without\n"
+    "      --title TEXT     the sheets' title (at most 80 characters)\n"
+    "      --paper a4|b5    the paper (default a4)\n"
+    "\n"
     "Keys and exercises: man sansu\n";
 
 // Everything written to standard output must have arrived before the exit
@@ -61,7 +85,7 @@ constexpr const char* usage_english =
 // The Japanese half of the help in the locale's encoding; left out where
 // the locale cannot spell it.
 void put_japanese_usage() {
-  char text[2048];
+  char text[4096];
   std::size_t length = 0;
   std::mbstate_t state{};
   for (const wchar_t* p = usage_japanese; *p != L'\0'; ++p) {
@@ -110,8 +134,18 @@ void read_command_line(int argc, char** argv) {
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, 'V'},
       {"ambiguous-width", required_argument, nullptr, 'w'},
+      {"worksheet", required_argument, nullptr, 's'},
+      {"count", required_argument, nullptr, 'c'},
+      {"versions", required_argument, nullptr, 'k'},
+      {"seed", required_argument, nullptr, 'e'},
+      {"title", required_argument, nullptr, 't'},
+      {"paper", required_argument, nullptr, 'p'},
+      {"answers", no_argument, nullptr, 'a'},
+      {"no-answers", no_argument, nullptr, 'n'},
       {nullptr, 0, nullptr, 0},
   };
+  worksheet_words sheet{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, true};
+  const char* sheet_only = nullptr;  // an option of the worksheet's, as given
   opterr = 0;  // the messages are this program's own, one line each
   for (;;) {
     const int previous = optind;
@@ -126,11 +160,22 @@ void read_command_line(int argc, char** argv) {
         if (!read_ambiguous_width(optarg, ambiguous_setting))
           refuse_usage("--ambiguous-width takes narrow, wide or auto, not", optarg);
         break;
+      case 's': sheet.topic = optarg; break;
+      case 'c': sheet.count = optarg; break;
+      case 'k': sheet.versions = optarg; break;
+      case 'e': sheet.seed = optarg; break;
+      case 't': sheet.title = optarg; break;
+      case 'p': sheet.paper = optarg; break;
+      case 'a': sheet.answers = true; break;
+      case 'n': sheet.answers = false; break;
       default:
         refuse_option(choice, argv, previous);
     }
+    if (choice != 's' && choice != 'w') sheet_only = argv[previous];
   }
   if (optind < argc) refuse_usage("unexpected operand", argv[optind]);
+  if (sheet.topic != nullptr) print_worksheet(sheet);
+  if (sheet_only != nullptr) refuse_usage("--worksheet TOPIC is needed for option", sheet_only);
 }
 
 }  // namespace sansu

@@ -1,0 +1,37 @@
+// Writing the worksheet's document: UTF-8 text gathered in a fixed buffer
+// and handed to the host a buffer at a time.
+//
+// The worksheet's sources are compiled as they are written, in UTF-8,
+// without the code page 932 rewrite the console's sources get: the document
+// is a web page, and a web page is UTF-8. Nothing here takes text from the
+// console's slots (which hold code page 932): numbers are written from their
+// values, the full-width digits as UTF-8 directly.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace sansu {
+
+// The host takes the document's bytes in order; a write that fails is the
+// host's to note and report when the document is done.
+void host_document_write(const char* bytes, std::size_t length);
+
+void html_text(std::string_view text);
+// Text with &, <, >, " and ' written as character references, for element
+// content and attribute values alike.
+void html_escaped(std::string_view text);
+// A number in ASCII digits ("-12").
+void html_number(std::int64_t value);
+// A number in full-width digits, its minus the full-width "－", as the
+// console shows numbers in figures.
+void html_wide_number(std::int64_t value);
+// Hands what is gathered to the host.
+void html_flush();
+
+// True when text is well-formed UTF-8 with no control characters and no
+// more than max_characters characters.
+bool is_plain_utf8(std::string_view text, int max_characters);
+
+}  // namespace sansu

@@ -1,0 +1,523 @@
+#include "worksheet/worksheet.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "figures/figures.h"
+#include "fractions/common_denominator.h"
+#include "fractions/mixed.h"
+#include "fractions/reduce.h"
+#include "fractions/working.h"
+#include "practice/problems.h"
+#include "whole/gcd.h"
+#include "whole/lcm.h"
+#include "worksheet/html.h"
+
+namespace sansu {
+
+namespace {
+
+constexpr std::string_view romaji[worksheet_topic_count] = {
+    "lcm", "gcd", "reduce", "common", "add", "subtract", "mixed"};
+// The practice menu's words, and the short forms a teacher may type.
+constexpr std::string_view names[worksheet_topic_count] = {
+    "最小公倍数", "最大公約数", "約分", "通分", "分数のたし算", "分数のひき算", "まぜて ふくしゅう"};
+constexpr std::string_view short_names[worksheet_topic_count] = {
+    "最小公倍数", "最大公約数", "約分", "通分", "たし算", "ひき算", "まぜて"};
+// What the pupil is asked, once at the top of each sheet.
+constexpr std::string_view asked[worksheet_topic_count] = {
+    "二つの 数の 最小公倍数を もとめましょう。",
+    "二つの 数の 最大公約数を もとめましょう。",
+    "約分しましょう。仮分数は 帯分数に なおしましょう。",
+    "通分しましょう。",
+    "計算しましょう。答えは 約分して、仮分数は 帯分数に なおしましょう。",
+    "計算しましょう。答えは 約分して、仮分数は 帯分数に なおしましょう。",
+    "もんだいに こたえましょう。答えは 約分して、仮分数は 帯分数に なおしましょう。"};
+// Shown before each problem of a mixed sheet, which has no one question.
+constexpr std::string_view problem_labels[practice_topic_count] = {
+    "最小公倍数", "最大公約数", "約分", "通分", "", ""};
+
+// A fixed number of problems on every page of a sheet and of the key, so
+// that the pages and their footers are known before anything is written:
+// two columns of five rows where a problem takes one band, of three rows
+// where its working may take five.
+int per_page(int topic) {
+  return topic == topic_add || topic == topic_subtract || topic == topic_mixed ? 6 : 10;
+}
+
+int pages_for(int count, int topic) { return (count + per_page(topic) - 1) / per_page(topic); }
+
+int level_of(int topic, int level) {
+  const int highest = topic_levels(static_cast<practice_topic>(topic));
+  return level < highest ? level : highest;
+}
+
+// ---- The problems of one sheet ----
+
+practice_problem problems[largest_problem_count];
+
+bool seen_before(int index) {
+  for (int i = 0; i < index; ++i) {
+    if (same_problem(problems[i], problems[index])) return true;
+  }
+  return false;
+}
+
+// A mixed sheet takes the topics in turns of all six, each turn in an order
+// of its own: every topic comes as often as every other, give or take one.
+void generate_sheet(const worksheet_request& request, std::string_view code) {
+  practice_random random;
+  seed_from_code(random, code);
+  // The order of a mixed sheet's topics has a sequence of its own, so the
+  // problems' sequence is the generator's alone.
+  practice_random order = {random.state ^ 0x6D69786564u};
+  practice_topic turn[practice_topic_count];
+  for (int i = 0; i < request.count; ++i) {
+    practice_topic topic = static_cast<practice_topic>(request.topic);
+    if (request.topic == topic_mixed) {
+      const int place = i % practice_topic_count;
+      if (place == 0) {
+        for (int t = 0; t < practice_topic_count; ++t) turn[t] = static_cast<practice_topic>(t);
+        for (int t = practice_topic_count - 1; t > 0; --t) {
+          const int other = random_between(order, 0, t);
+          const practice_topic kept = turn[t];
+          turn[t] = turn[other];
+          turn[other] = kept;
+        }
+      }
+      topic = turn[place];
+    }
+    // A problem seen already on this sheet is drawn again; where a level
+    // has fewer problems than the sheet asks, one comes twice at last.
+    for (int tries = 0; tries < 200; ++tries) {
+      generate_problem(topic, level_of(topic, request.level), random, problems[i]);
+      if (!seen_before(i)) break;
+    }
+  }
+}
+
+// ---- Workings ----
+
+// The problem's working, as its exercise works it out. The sheet asks for
+// a mixed number where 約分 leaves an improper fraction, so the key takes
+// that one step further, as the addition's carry does.
+bool work_out(const practice_problem& problem, working& w) {
+  const std::int32_t* n = problem.numbers;
+  w.count = 0;
+  switch (problem.topic) {
+    case topic_reduce: {
+      if (!work_out_reduce(n[0], n[1], w)) return false;
+      const figure_numbers last = w.figures[static_cast<std::size_t>(w.count - 1)];
+      const figure_operand& x = last.first;
+      if (last.kind != figure_fraction || x.numerator < x.denominator) return true;
+      const figure_numbers mixed = {figure_fraction,
+                                    {x.whole + x.numerator / x.denominator, x.denominator,
+                                     x.numerator % x.denominator},
+                                    {}};
+      return add_figure(w, mixed, step_carry, w.cols[0], w.rows[0]);
+    }
+    case topic_common: return work_out_common_denominator(n[0], n[1], n[2], n[3], w);
+    case topic_add:
+    case topic_subtract: {
+      std::int32_t numbers[6];
+      for (int i = 0; i < 6; ++i) numbers[i] = n[i];
+      const bool subtract = problem.topic == topic_subtract;
+      if (!(subtract ? subtraction_rules_hold(numbers) : addition_rules_hold(numbers))) return false;
+      return work_out_mixed(numbers, subtract, w);
+    }
+    case topic_lcm:
+    case topic_gcd: break;
+  }
+  return true;
+}
+
+// ---- Figures ----
+
+// An operand as the screen shows it: its whole part in front of the bar
+// when that is not zero; the fraction over three rows, numerator, bar,
+// denominator, the bar a border (a background would not print).
+void operand_html(const figure_operand& x, bool whole_alone) {
+  html_text("<span class=\"m\">");
+  if (whole_alone || x.whole != 0) {
+    html_text("<span class=\"w\">");
+    html_wide_number(x.whole);
+    html_text("</span>");
+  }
+  if (!whole_alone) {
+    html_text("<span class=\"f\"><span class=\"n\">");
+    html_wide_number(x.numerator);
+    html_text("</span><span class=\"d\">");
+    html_wide_number(x.denominator);
+    html_text("</span></span>");
+  }
+  html_text("</span>");
+}
+
+// The same operand as it is read out: 「1と2分の1」.
+void operand_words(const figure_operand& x, bool whole_alone) {
+  if (whole_alone || x.whole != 0) html_number(x.whole);
+  if (whole_alone) return;
+  if (x.whole != 0) html_text("と");
+  html_number(x.denominator);
+  html_text("分の");
+  html_number(x.numerator);
+}
+
+// A figure of a working with the operator between a pair's operands: "＋",
+// "－", or "と" for two fractions to bring over one denominator. Its name
+// for a screen reader reads the figure out.
+void figure_html(const figure_numbers& figure, std::string_view operator_text,
+                 std::string_view operator_words) {
+  const bool pair = figure.kind == figure_pair || figure.kind == figure_pair_one_whole;
+  const bool one_whole = figure.kind == figure_pair_one_whole;
+  const bool first_alone = figure.kind == figure_whole || (one_whole && figure.first.numerator == 0);
+  const bool second_alone = one_whole && figure.second.numerator == 0;
+  html_text("<span class=\"fig\" role=\"math\" aria-label=\"");
+  operand_words(figure.first, first_alone);
+  if (pair) {
+    html_text(" ");
+    html_text(operator_words);
+    html_text(" ");
+    operand_words(figure.second, second_alone);
+  }
+  html_text("\">");
+  operand_html(figure.first, first_alone);
+  if (pair) {
+    html_text("<span class=\"op\">");
+    html_text(operator_text);
+    html_text("</span>");
+    operand_html(figure.second, second_alone);
+  }
+  html_text("</span>");
+}
+
+void problem_operator(const practice_problem& problem, std::string_view& text,
+                      std::string_view& words) {
+  if (problem.topic == topic_subtract) {
+    text = "－";
+    words = "ひく";
+  } else if (problem.topic == topic_common) {
+    text = "と";
+    words = "と";
+  } else {
+    text = "＋";
+    words = "たす";
+  }
+}
+
+void two_numbers_html(const practice_problem& problem) {
+  html_number(problem.numbers[0]);
+  html_text(" と ");
+  html_number(problem.numbers[1]);
+}
+
+// ---- Pages ----
+
+struct page_place {
+  std::string_view code;
+  int page;   // 1-based, within the sheet or within its key
+  int pages;
+  bool key;
+};
+
+void footer_html(const page_place& place) {
+  html_text("<footer class=\"foot\"><span>コード ");
+  html_text(place.code);
+  html_text("</span><span>");
+  if (place.key) html_text("こたえ ");
+  html_number(place.page);
+  html_text(" / ");
+  html_number(place.pages);
+  html_text(" ページ</span></footer></section>\n");
+}
+
+void kind_html(const worksheet_request& request) {
+  html_text(names[request.topic]);
+  html_text("　レベル ");
+  html_wide_number(request.level);
+  html_text("／");
+  html_wide_number(worksheet_levels(request.topic));
+}
+
+void title_html(const worksheet_request& request) {
+  if (request.title.empty()) {
+    html_text("さんすう プリント");
+  } else {
+    html_escaped(request.title);
+  }
+}
+
+void list_begin(const worksheet_request& request, int first) {
+  html_text("<ol class=\"list rows");
+  html_number(per_page(request.topic) / 2);
+  html_text("\" start=\"");
+  html_number(first + 1);
+  html_text("\">\n");
+}
+
+void number_html(int index) {
+  html_text("<span class=\"no\">（");
+  html_wide_number(index + 1);
+  html_text("）</span>");
+}
+
+void problem_html(int index, bool mixed) {
+  const practice_problem& problem = problems[index];
+  html_text("<li><div class=\"line\">");
+  number_html(index);
+  if (mixed && !problem_labels[problem.topic].empty()) {
+    html_text("<span class=\"label\">");
+    html_text(problem_labels[problem.topic]);
+    html_text("</span>");
+  }
+  if (problem.topic == topic_lcm || problem.topic == topic_gcd) {
+    html_text("<span class=\"say\">");
+    two_numbers_html(problem);
+    html_text("</span>");
+  } else {
+    working w;
+    work_out(problem, w);
+    std::string_view text;
+    std::string_view words;
+    problem_operator(problem, text, words);
+    figure_html(w.figures[0], text, words);
+    if (problem.topic != topic_common) html_text("<span class=\"eq\">＝</span>");
+  }
+  html_text("</div></li>\n");
+}
+
+void sentence_html(bool first, std::string_view before) {
+  html_text(first ? "" : "<span></span>");
+  html_text("<span class=\"say\">");
+  html_text(before);
+}
+
+// The sentences of exercises 2 and 3 after their numbers.
+void whole_answer_html(const practice_problem& problem) {
+  const std::int32_t a = problem.numbers[0];
+  const std::int32_t b = problem.numbers[1];
+  sentence_html(true, "");
+  two_numbers_html(problem);
+  if (problem.topic == topic_lcm) {
+    const std::int32_t m = lcm(a, b);
+    html_text(" の 最小公倍数は ");
+    html_number(m);
+    html_text("</span>");
+    sentence_html(false, "");
+    html_number(a);
+    html_text(" の ");
+    html_number(m / a);
+    html_text(" 倍</span>");
+    sentence_html(false, "");
+    html_number(b);
+    html_text(" の ");
+    html_number(m / b);
+    html_text(" 倍</span>");
+    return;
+  }
+  const std::int32_t g = gcd(a, b);
+  html_text(" の 最大公約数は ");
+  html_number(g);
+  html_text("</span>");
+  for (const std::int32_t x : {a, b}) {
+    sentence_html(false, "");
+    html_number(x);
+    html_text(" は ");
+    html_number(g);
+    html_text(" の ");
+    html_number(x / g);
+    html_text(" 倍</span>");
+  }
+}
+
+// One problem's whole working: the problem, then each step after its "＝",
+// one under the other; the sentences where the screen writes sentences.
+void answer_html(int index) {
+  const practice_problem& problem = problems[index];
+  html_text("<li><div class=\"working\">");
+  number_html(index);
+  if (problem.topic == topic_lcm || problem.topic == topic_gcd) {
+    whole_answer_html(problem);
+  } else {
+    working w;
+    work_out(problem, w);
+    std::string_view text;
+    std::string_view words;
+    problem_operator(problem, text, words);
+    figure_html(w.figures[0], text, words);
+    for (int step = 1; step < w.count; ++step) {
+      html_text("<span class=\"eq\">＝</span>");
+      figure_html(w.figures[static_cast<std::size_t>(step)], text, words);
+    }
+    if (w.count == 1) {
+      sentence_html(false, problem.topic == topic_reduce ? "約分できません"
+                                                          : "分母が同じなので 前と変わりません");
+      html_text("</span>");
+    }
+  }
+  html_text("</div></li>\n");
+}
+
+void sheet_pages(const worksheet_request& request, std::string_view code) {
+  const int pages = pages_for(request.count, request.topic);
+  for (int page = 0; page < pages; ++page) {
+    html_text("<section class=\"page sheet\">\n<header class=\"head\"><h1>");
+    title_html(request);
+    html_text("</h1>\n<p class=\"kind\">");
+    kind_html(request);
+    html_text("</p>\n<p class=\"who\"><span><span class=\"blank\"></span>月"
+              "<span class=\"blank\"></span>日</span>"
+              "<span>なまえ <span class=\"blank long\"></span></span></p>\n<p class=\"ask\">");
+    html_text(asked[request.topic]);
+    html_text("</p></header>\n");
+    const int first = page * per_page(request.topic);
+    list_begin(request, first);
+    for (int i = first; i < request.count && i < first + per_page(request.topic); ++i) {
+      problem_html(i, request.topic == topic_mixed);
+    }
+    html_text("</ol>\n");
+    footer_html({code, page + 1, pages, false});
+  }
+}
+
+void key_pages(const worksheet_request& request, std::string_view code) {
+  const int pages = pages_for(request.count, request.topic);
+  for (int page = 0; page < pages; ++page) {
+    html_text("<section class=\"page key\">\n<header class=\"head\"><h1>こたえ</h1>\n<p class=\"kind\">");
+    title_html(request);
+    html_text("　");
+    kind_html(request);
+    html_text("　コード ");
+    html_text(code);
+    html_text("</p></header>\n");
+    const int first = page * per_page(request.topic);
+    list_begin(request, first);
+    for (int i = first; i < request.count && i < first + per_page(request.topic); ++i) {
+      answer_html(i);
+    }
+    html_text("</ol>\n");
+    footer_html({code, page + 1, pages, true});
+  }
+}
+
+// Print styles alone: black on white, each page a block of the paper's
+// size with its own footer, nothing split across pages. The fonts are the
+// reader's own (nothing is fetched): a textbook face where there is one.
+constexpr std::string_view style_common =
+    "*{box-sizing:border-box}\n"
+    "html{color:#000;background:#fff}\n"
+    "body{margin:0;font-family:\"UD Digi Kyokasho N-R\",\"BIZ UDGothic\",\"Noto Sans CJK JP\","
+    "\"Noto Sans JP\",\"Hiragino Sans\",\"Yu Gothic\",Meiryo,sans-serif;line-height:1.2}\n"
+    "main{display:block}\n"
+    ".page{display:flex;flex-direction:column;overflow:hidden;break-after:page;"
+    "break-inside:avoid}\n"
+    ".page:last-child{break-after:auto}\n"
+    "h1{font-size:1.3rem;margin:0 0 1mm}\n"
+    ".kind,.ask{margin:0 0 1.5mm}\n"
+    ".who{display:flex;justify-content:flex-end;gap:8mm;margin:0 0 2mm}\n"
+    ".blank{display:inline-block;border-bottom:.3mm solid #000;width:2.5em;height:1.3em;"
+    "vertical-align:bottom}\n"
+    ".blank.long{width:13em}\n"
+    ".list{list-style:none;margin:0;padding:0;flex:1;min-height:0;display:grid;"
+    "grid-template-columns:1fr 1fr;column-gap:6mm}\n"
+    ".rows3{grid-template-rows:repeat(3,1fr)}\n"
+    ".rows5{grid-template-rows:repeat(5,1fr)}\n"
+    ".list>li{border-top:.2mm solid #000;padding-top:2mm;min-height:0;min-width:0;"
+    "overflow:hidden;break-inside:avoid}\n"
+    ".line{display:flex;align-items:center;flex-wrap:wrap}\n"
+    ".no{margin-right:.4em}\n"
+    ".label{margin-right:.6em}\n"
+    ".fig{display:inline-flex;align-items:center;white-space:nowrap}\n"
+    ".m{display:inline-flex;align-items:center}\n"
+    ".w{margin-right:.1em}\n"
+    ".f{display:inline-flex;flex-direction:column;text-align:center}\n"
+    ".n{border-bottom:.08em solid #000;padding:0 .3em}\n"
+    ".d{padding:0 .3em}\n"
+    ".op,.eq{margin:0 .4em}\n"
+    ".working{display:grid;grid-template-columns:auto auto;justify-content:start;"
+    "justify-items:start;align-items:center;row-gap:1mm}\n"
+    ".working>.eq{justify-self:end}\n"
+    ".key .list{font-size:.85rem}\n"
+    ".foot{display:flex;justify-content:space-between;font-size:.7rem;"
+    "border-top:.2mm solid #000;padding-top:1mm;margin-top:2mm}\n";
+
+// A4 (210 by 297 mm) or the Japanese B5 (182 by 257 mm), portrait.
+void style_html(paper_size paper) {
+  const bool b5 = paper == paper_b5;
+  html_text("<style>\n@page{size:");
+  html_text(b5 ? "182mm 257mm" : "210mm 297mm");
+  html_text(";margin:0}\nhtml{font-size:");
+  html_text(b5 ? "11.5pt" : "13pt");
+  html_text("}\n.page{width:");
+  html_text(b5 ? "182mm;height:257mm;padding:10mm 12mm 7mm" : "210mm;height:297mm;padding:12mm 14mm 8mm");
+  html_text("}\n");
+  html_text(style_common);
+  html_text("</style>\n");
+}
+
+}  // namespace
+
+bool find_worksheet_topic(std::string_view name, int& topic) {
+  for (int t = 0; t < worksheet_topic_count; ++t) {
+    if (name == romaji[t] || name == names[t] || name == short_names[t]) {
+      topic = t;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string_view worksheet_topic_romaji(int topic) { return romaji[topic]; }
+std::string_view worksheet_topic_name(int topic) { return short_names[topic]; }
+
+int worksheet_levels(int topic) {
+  if (topic != topic_mixed) return topic_levels(static_cast<practice_topic>(topic));
+  int highest = 1;
+  for (int t = 0; t < practice_topic_count; ++t) {
+    const int levels = topic_levels(static_cast<practice_topic>(t));
+    if (levels > highest) highest = levels;
+  }
+  return highest;
+}
+
+void sheet_code(std::string_view code, int version, char (&out)[code_capacity]) {
+  if (version == 0) {
+    std::size_t i = 0;
+    for (; i < code.size() && i < 16; ++i) out[i] = code[i];
+    out[i] = '\0';
+    return;
+  }
+  practice_random random;
+  seed_from_code(random, code);
+  random.state += static_cast<std::uint64_t>(version);
+  make_code(next_random(random), out);
+}
+
+int worksheet_pages(const worksheet_request& request) {
+  return request.versions * pages_for(request.count, request.topic) * (request.answers ? 2 : 1);
+}
+
+void write_worksheet(const worksheet_request& request) {
+  html_text("<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n<title>");
+  title_html(request);
+  html_text("</title>\n");
+  style_html(request.paper);
+  html_text("</head>\n<body>\n<main>\n");
+  char code[code_capacity];
+  for (int version = 0; version < request.versions; ++version) {
+    sheet_code(request.code, version, code);
+    generate_sheet(request, code);
+    sheet_pages(request, code);
+  }
+  if (request.answers) {
+    for (int version = 0; version < request.versions; ++version) {
+      sheet_code(request.code, version, code);
+      generate_sheet(request, code);
+      key_pages(request, code);
+    }
+  }
+  html_text("</main>\n</body>\n</html>\n");
+  html_flush();
+}
+
+}  // namespace sansu

@@ -1,0 +1,57 @@
+// Printed worksheets: one HTML document of sheets for pupils (numbered
+// problems in the screen's notation, room to work, a name and a date line)
+// and, after them, the key: every problem's working as the screen shows it.
+// The problems come from the practice generator, seeded by a sheet's code,
+// so the same code gives the same sheet again.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "practice/problems.h"
+
+namespace sansu {
+
+// Beside practice's topics, まぜて: each problem of any topic, at the level
+// asked or at that topic's highest.
+constexpr int topic_mixed = practice_topic_count;
+constexpr int worksheet_topic_count = practice_topic_count + 1;
+
+enum paper_size : std::uint8_t { paper_a4, paper_b5 };
+
+constexpr int default_problem_count = 12;
+constexpr int largest_problem_count = 200;
+constexpr int largest_version_count = 100;
+constexpr int largest_title_characters = 80;
+
+struct worksheet_request {
+  int topic;  // a practice_topic or topic_mixed
+  int level;  // 1 to worksheet_levels(topic)
+  int count;  // problems on each sheet, 1 to largest_problem_count
+  int versions;  // sheets, 1 to largest_version_count, each of its own code
+  bool answers;  // the key after the sheets
+  paper_size paper;
+  std::string_view title;  // plain UTF-8 (is_plain_utf8); empty for the topic's name
+  std::string_view code;   // code_is_valid: the first sheet's code
+};
+
+// The topic a name stands for: the romaji of the command line (lcm gcd
+// reduce common add subtract mixed) or the Japanese, in UTF-8.
+bool find_worksheet_topic(std::string_view name, int& topic);
+// The romaji and the Japanese names of a topic, for messages and help.
+std::string_view worksheet_topic_romaji(int topic);
+std::string_view worksheet_topic_name(int topic);
+int worksheet_levels(int topic);
+
+// The code of sheet `version` (0 for the first) of a set whose first code
+// is `code`: the first is the code itself; every later one a code of its
+// own, so that any one sheet can be printed again alone.
+void sheet_code(std::string_view code, int version, char (&out)[code_capacity]);
+
+// Pages of the document: sheets, then the key when asked.
+int worksheet_pages(const worksheet_request& request);
+
+// Writes the whole document through host_document_write (worksheet/html.h).
+void write_worksheet(const worksheet_request& request);
+
+}  // namespace sansu
