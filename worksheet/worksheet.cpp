@@ -223,7 +223,7 @@ struct page_place {
 void footer_html(const page_place& place) {
   html_text("<footer class=\"foot\"><span>コード ");
   html_text(place.code);
-  html_text("</span><span>");
+  html_text("</span> <span>");
   if (place.key) html_text("こたえ ");
   html_number(place.page);
   html_text(" / ");
@@ -482,8 +482,11 @@ int worksheet_levels(int topic) {
 
 void sheet_code(std::string_view code, int version, char (&out)[code_capacity]) {
   if (version == 0) {
+    // Shown as fresh codes are, in lower case: either case is the same code.
     std::size_t i = 0;
-    for (; i < code.size() && i < 16; ++i) out[i] = code[i];
+    for (; i < code.size() && i < code_longest; ++i) {
+      out[i] = code[i] >= 'A' && code[i] <= 'Z' ? static_cast<char>(code[i] - 'A' + 'a') : code[i];
+    }
     out[i] = '\0';
     return;
   }

@@ -1,0 +1,527 @@
+// The printed worksheet, seen from outside: the built program run with
+// --worksheet, its document read back, each problem and its key checked
+// against exact arithmetic done here, on the numbers read from the text.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs the program with `args`; standard output to a file, or to /dev/full.
+outcome run(const std::vector<std::string>& args, bool to_full_disk = false,
+            const char* locale = "C.UTF-8", const std::string& locale_dir = "") {
+  const auto dir = std::filesystem::temp_directory_path();
+  const auto out_path = dir / ("worksheet_out_" + std::to_string(::getpid()));
+  const auto err_path = dir / ("worksheet_err_" + std::to_string(::getpid()));
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setenv("LC_ALL", locale, 1);
+    if (!locale_dir.empty()) ::setenv("LOCPATH", locale_dir.c_str(), 1);
+    const int out = ::open(to_full_disk ? "/dev/full" : out_path.c_str(),
+                           O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int in = ::open("/dev/null", O_RDONLY);
+    ::dup2(in, STDIN_FILENO);
+    ::dup2(out, STDOUT_FILENO);
+    ::dup2(err, STDERR_FILENO);
+    std::vector<char*> argv{const_cast<char*>(SANSU_PROGRAM)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(SANSU_PROGRAM, argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  outcome result;
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (!to_full_disk) result.out = read_file(out_path);
+  result.err = read_file(err_path);
+  std::filesystem::remove(out_path);
+  std::filesystem::remove(err_path);
+  return result;
+}
+
+std::string sheet(const std::vector<std::string>& options) {
+  std::vector<std::string> args{"--worksheet"};
+  args.insert(args.end(), options.begin(), options.end());
+  const outcome o = run(args);
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.err, "");
+  return o.out;
+}
+
+// ---- Exact arithmetic ----
+
+struct rational {
+  std::int64_t num;
+  std::int64_t den;
+};
+
+rational make(std::int64_t num, std::int64_t den) {
+  const std::int64_t g = std::gcd(num, den);
+  return {num / g, den / g};
+}
+rational operator+(rational x, rational y) { return make(x.num * y.den + y.num * x.den, x.den * y.den); }
+rational operator-(rational x, rational y) { return make(x.num * y.den - y.num * x.den, x.den * y.den); }
+bool operator==(rational x, rational y) { return x.num * y.den == y.num * x.den; }
+
+// ---- The document read back ----
+
+// A number of the screen's notation: full-width digits, "－" for minus.
+std::int64_t wide_value(const std::string& text) {
+  std::int64_t value = 0;
+  bool negative = false;
+  for (std::size_t i = 0; i + 2 < text.size() + 2 && i < text.size(); i += 3) {
+    const std::string c = text.substr(i, 3);
+    if (c == "－") {
+      negative = true;
+    } else {
+      value = value * 10 + (static_cast<unsigned char>(c[2]) - 0x90);
+    }
+  }
+  return negative ? -value : value;
+}
+
+struct operand {
+  bool has_whole = false;
+  bool has_fraction = false;
+  std::int64_t whole = 0, num = 0, den = 1;
+  rational value() const { return make(whole * den + num, den); }
+};
+
+struct figure {
+  std::vector<operand> operands;
+  std::string op;  // "＋", "－", "と" or empty
+};
+
+const std::regex operand_pattern(
+    "<span class=\"m\">(?:<span class=\"w\">([^<]*)</span>)?"
+    "(?:<span class=\"f\"><span class=\"n\">([^<]*)</span><span class=\"d\">([^<]*)</span></span>)?"
+    "</span>");
+const std::regex figure_pattern("<span class=\"fig\"[^>]*>(.*?</span>)</span>(?=<span class=\"eq\"|</div>)");
+const std::regex op_pattern("<span class=\"op\">([^<]*)</span>");
+
+figure read_figure(const std::string& html) {
+  figure f;
+  for (auto m = std::sregex_iterator(html.begin(), html.end(), operand_pattern); m != std::sregex_iterator(); ++m) {
+    operand x;
+    x.has_whole = (*m)[1].matched;
+    x.has_fraction = (*m)[2].matched;
+    if (x.has_whole) x.whole = wide_value((*m)[1]);
+    if (x.has_fraction) {
+      x.num = wide_value((*m)[2]);
+      x.den = wide_value((*m)[3]);
+    }
+    f.operands.push_back(x);
+  }
+  std::smatch op;
+  if (std::regex_search(html, op, op_pattern)) f.op = op[1];
+  return f;
+}
+
+// The figures of one list item, split at each "＝", or its sentences.
+struct item {
+  int number = 0;
+  std::vector<figure> figures;
+  std::vector<std::string> sentences;
+};
+
+struct page {
+  bool key = false;
+  std::string code;
+  std::vector<item> items;
+};
+
+std::vector<page> read_pages(const std::string& html) {
+  std::vector<page> pages;
+  const std::regex section("<section class=\"page (sheet|key)\">([\\s\\S]*?)</section>");
+  const std::regex li("<li>([\\s\\S]*?)</li>");
+  const std::regex number("<span class=\"no\">（(.*?)）</span>");
+  const std::regex say("<span class=\"say\">([^<]*)</span>");
+  const std::regex code("コード ([A-Za-z0-9]+)</span>");
+  for (auto s = std::sregex_iterator(html.begin(), html.end(), section); s != std::sregex_iterator(); ++s) {
+    page p;
+    p.key = (*s)[1] == "key";
+    const std::string body = (*s)[2];
+    std::smatch c;
+    if (std::regex_search(body, c, code)) p.code = c[1];
+    for (auto l = std::sregex_iterator(body.begin(), body.end(), li); l != std::sregex_iterator(); ++l) {
+      const std::string text = (*l)[1];
+      item it;
+      std::smatch n;
+      if (std::regex_search(text, n, number)) it.number = static_cast<int>(wide_value(n[1]));
+      std::size_t start = 0;
+      for (;;) {
+        const std::size_t fig = text.find("<span class=\"fig\"", start);
+        if (fig == std::string::npos) break;
+        std::size_t end = text.find("<span class=\"eq\">", fig);
+        if (end == std::string::npos) end = text.size();
+        it.figures.push_back(read_figure(text.substr(fig, end - fig)));
+        start = end;
+      }
+      for (auto m = std::sregex_iterator(text.begin(), text.end(), say); m != std::sregex_iterator(); ++m) {
+        it.sentences.push_back((*m)[1]);
+      }
+      p.items.push_back(it);
+    }
+    pages.push_back(p);
+  }
+  return pages;
+}
+
+// The problems of each sheet (or each key), in order, from the pages.
+std::vector<std::vector<item>> parts(const std::vector<page>& pages, bool key) {
+  std::vector<std::vector<item>> result;
+  std::string code;
+  for (const page& p : pages) {
+    if (p.key != key) continue;
+    if (result.empty() || p.code != code || (!p.items.empty() && p.items[0].number == 1)) {
+      result.emplace_back();
+      code = p.code;
+    }
+    result.back().insert(result.back().end(), p.items.begin(), p.items.end());
+  }
+  return result;
+}
+
+std::vector<std::int64_t> numbers_in(const std::string& sentence) {
+  std::vector<std::int64_t> values;
+  const std::regex digits("[0-9]+");
+  for (auto m = std::sregex_iterator(sentence.begin(), sentence.end(), digits); m != std::sregex_iterator(); ++m) {
+    values.push_back(std::stoll(m->str()));
+  }
+  return values;
+}
+
+rational value_of(const figure& f) {
+  rational v = f.operands.at(0).value();
+  if (f.operands.size() == 2) v = f.op == "－" ? v - f.operands[1].value() : v + f.operands[1].value();
+  return v;
+}
+
+// In lowest terms and, above 1, a whole part with a proper fraction; a
+// whole number alone.
+bool in_lowest_form(const figure& f) {
+  if (f.operands.size() != 1) return false;
+  const operand& x = f.operands[0];
+  if (!x.has_fraction) return x.has_whole;
+  return x.num > 0 && x.num < x.den && std::gcd(x.num, x.den) == 1;
+}
+
+// ---- Tests ----
+
+TEST(Worksheet, SameOptionsAndCodeGiveTheSameBytesAndAnotherCodeOtherProblems) {
+  const std::vector<std::string> options{"mixed:4", "--count", "20", "--versions", "3", "--seed", "Class5"};
+  const std::string first = sheet(options);
+  EXPECT_TRUE(first == sheet(options));
+  // A code's letters in either case are the same code.
+  EXPECT_TRUE(first == sheet({"mixed:4", "--count", "20", "--versions", "3", "--seed", "cLASS5"}));
+  const std::string other = sheet({"mixed:4", "--count", "20", "--versions", "3", "--seed", "class6"});
+  EXPECT_FALSE(first.substr(first.find("<main>")) == other.substr(other.find("<main>")));
+  // Without a code every run is a fresh set.
+  EXPECT_FALSE(sheet({"add:2"}) == sheet({"add:2"}));
+}
+
+TEST(Worksheet, AnySheetsCodePrintsThatSheetAgainAlone) {
+  const std::vector<page> set = read_pages(sheet({"subtract:5", "--versions", "4", "--seed", "abc", "--no-answers"}));
+  std::vector<std::string> codes;
+  for (const page& p : set) {
+    if (codes.empty() || codes.back() != p.code) codes.push_back(p.code);
+  }
+  ASSERT_EQ(codes.size(), 4u);
+  EXPECT_EQ(codes[0], "abc");
+  const auto sheets = parts(set, false);
+  for (std::size_t k = 0; k < codes.size(); ++k) {
+    const auto alone = parts(read_pages(sheet({"subtract:5", "--seed", codes[k], "--no-answers"})), false);
+    ASSERT_EQ(alone.size(), 1u);
+    ASSERT_EQ(alone[0].size(), sheets[k].size());
+    for (std::size_t i = 0; i < alone[0].size(); ++i) {
+      EXPECT_EQ(value_of(alone[0][i].figures.at(0)), value_of(sheets[k][i].figures.at(0)))
+          << "sheet " << k + 1 << ", problem " << i + 1;
+    }
+  }
+}
+
+// What each level asks, from the levels' table: the denominators'
+// relation, a carry or a borrow, a reduction, the numbers' range.
+struct level_case {
+  std::string topic;
+  int level;
+};
+
+bool divides(std::int64_t x, std::int64_t y) { return y % x == 0; }
+
+std::string level_fault(const level_case& c, const item& problem) {
+  if (c.topic == "lcm" || c.topic == "gcd") {
+    const std::vector<std::int64_t> ab = numbers_in(problem.sentences.at(0));
+    const std::int64_t largest = c.level == 1 ? 10 : c.level == 2 ? 20 : 50;
+    if (ab.size() != 2 || ab[0] < 1 || ab[1] < 1 || ab[0] > largest || ab[1] > largest) return "range";
+    if (c.level == 1 && !divides(ab[0], ab[1]) && !divides(ab[1], ab[0])) return "one divides the other";
+    return "";
+  }
+  const figure& f = problem.figures.at(0);
+  if (c.topic == "reduce") {
+    const operand& x = f.operands.at(0);
+    const std::int64_t g = std::gcd(x.num, x.den);
+    if (x.has_whole || g < 2) return "reduces";
+    if (c.level == 1 && g != 2 && g != 3 && g != 5) return "one division by 2, 3 or 5";
+    if (c.level == 2 && (g == 2 || g == 3 || g == 5 || g == 7 || g == 11 || g == 13)) return "a divisor of its own";
+    if ((c.level == 3) != (x.num > x.den)) return "improper at level 3 only";
+    return "";
+  }
+  const operand& x = f.operands.at(0);
+  const operand& y = f.operands.at(1);
+  if (x.den > 20 || y.den > 20) return "denominators to 20";
+  if (c.topic == "common") {
+    const bool multiple = x.den != y.den && (divides(x.den, y.den) || divides(y.den, x.den));
+    const bool coprime = std::gcd(x.den, y.den) == 1;
+    if (c.level == 1 && !multiple) return "one a multiple of the other";
+    if (c.level == 2 && !coprime) return "coprime";
+    if (c.level == 3 && (multiple || coprime)) return "sharing a factor";
+    return "";
+  }
+  const bool same = x.den == y.den;
+  const bool multiple = !same && (divides(x.den, y.den) || divides(y.den, x.den));
+  if (c.level == 1 && !same) return "same denominators";
+  if (c.level == 2 && !same) return "same denominators";
+  if (c.level == 3 && !multiple) return "one a multiple of the other";
+  if (c.level == 4 && (same || multiple)) return "unlike, neither a multiple of the other";
+  const rational fractions_x = make(x.num, x.den);
+  const rational fractions_y = make(y.num, y.den);
+  if (c.topic == "add") {
+    const rational parts_sum = fractions_x + fractions_y;
+    const bool carry = parts_sum.num >= parts_sum.den;
+    if (c.level == 1 && (carry || x.has_whole || y.has_whole)) return "a sum below 1";
+    if (c.level == 2 && !carry) return "a carry";
+    if (c.level == 5) {
+      const rational total = value_of(f);
+      const std::int64_t lcd = std::lcm(x.den, y.den);
+      if (!carry || !(x.has_whole || y.has_whole)) return "mixed numbers with a carry";
+      if (total.den == lcd) return "a reduction";
+    }
+    return "";
+  }
+  const rational difference = fractions_x - fractions_y;
+  const bool borrow = difference.num < 0;
+  if ((c.level == 5) != borrow) return "a borrow at the last level only";
+  if (!(value_of(f).num > 0)) return "a positive difference";
+  return "";
+}
+
+TEST(Worksheet, EveryVersionHasProblemsOfItsOwnThatMeetTheLevel) {
+  std::vector<level_case> cases;
+  for (const char* topic : {"lcm", "gcd", "reduce", "common"}) {
+    for (int level = 1; level <= 3; ++level) cases.push_back({topic, level});
+  }
+  for (const char* topic : {"add", "subtract"}) {
+    for (int level = 1; level <= 5; ++level) cases.push_back({topic, level});
+  }
+  for (const level_case& c : cases) {
+    const std::string name = c.topic + ":" + std::to_string(c.level);
+    const auto sheets = parts(read_pages(sheet({name, "--versions", "3", "--seed", "lv", "--no-answers"})), false);
+    ASSERT_EQ(sheets.size(), 3u) << name;
+    std::vector<std::set<std::string>> seen(3);
+    for (std::size_t k = 0; k < sheets.size(); ++k) {
+      ASSERT_EQ(sheets[k].size(), 12u) << name;
+      for (const item& problem : sheets[k]) {
+        EXPECT_EQ(level_fault(c, problem), "") << name << " sheet " << k + 1 << " problem " << problem.number;
+        std::string words;
+        for (const std::string& s : problem.sentences) words += s;
+        for (const figure& f : problem.figures) {
+          for (const operand& x : f.operands) words += std::to_string(x.whole) + " " + std::to_string(x.num) + "/" + std::to_string(x.den) + ";";
+        }
+        seen[k].insert(words);
+      }
+      EXPECT_EQ(seen[k].size(), 12u) << name << ": no problem twice on sheet " << k + 1;
+    }
+    EXPECT_NE(seen[0], seen[1]) << name;
+    EXPECT_NE(seen[1], seen[2]) << name;
+  }
+}
+
+TEST(Worksheet, EveryKeyIsTheExactAnswerReachedStepByStep) {
+  for (const char* topic : {"lcm:3", "gcd:3", "reduce:1", "reduce:2", "reduce:3", "common:3", "add:3",
+                            "add:5", "subtract:4", "subtract:5", "mixed:5"}) {
+    const std::vector<page> pages = read_pages(sheet({topic, "--count", "40", "--versions", "2", "--seed", "key"}));
+    const auto sheets = parts(pages, false);
+    const auto keys = parts(pages, true);
+    ASSERT_EQ(keys.size(), 2u) << topic;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      ASSERT_EQ(keys[k].size(), 40u) << topic;
+      for (std::size_t i = 0; i < keys[k].size(); ++i) {
+        const item& problem = sheets[k][i];
+        const item& answer = keys[k][i];
+        const std::string where = std::string(topic) + " key " + std::to_string(k + 1) + " (" + std::to_string(i + 1) + ")";
+        EXPECT_EQ(answer.number, static_cast<int>(i + 1)) << where;
+        if (!problem.sentences.empty() && problem.figures.empty()) {
+          // a と b, then the sentences of the screen.
+          const std::vector<std::int64_t> ab = numbers_in(problem.sentences[0]);
+          ASSERT_EQ(answer.sentences.size(), 3u) << where;
+          const std::vector<std::int64_t> first = numbers_in(answer.sentences[0]);
+          ASSERT_EQ(first.size(), 3u) << where;
+          EXPECT_EQ(first[0], ab[0]);
+          EXPECT_EQ(first[1], ab[1]);
+          const bool multiple = answer.sentences[0].find("最小公倍数は") != std::string::npos;
+          std::int64_t expected = 0;
+          if (multiple) {
+            for (expected = std::max(ab[0], ab[1]); expected % ab[0] != 0 || expected % ab[1] != 0; ++expected) {}
+          } else {
+            for (expected = std::min(ab[0], ab[1]); ab[0] % expected != 0 || ab[1] % expected != 0; --expected) {}
+          }
+          EXPECT_EQ(first[2], expected) << where;
+          for (int j = 0; j < 2; ++j) {
+            const std::vector<std::int64_t> times = numbers_in(answer.sentences[1 + j]);
+            ASSERT_EQ(times.size(), multiple ? 2u : 3u) << where;
+            EXPECT_EQ(times[0], ab[j]) << where;
+            if (multiple) {
+              EXPECT_EQ(times[0] * times[1], expected) << where;  // a の k 倍
+            } else {
+              EXPECT_EQ(times[1], expected) << where;  // a は g の k 倍
+              EXPECT_EQ(times[1] * times[2], ab[j]) << where;
+            }
+          }
+          continue;
+        }
+        ASSERT_GE(answer.figures.size(), 2u) << where;
+        const figure& given = answer.figures[0];
+        ASSERT_EQ(given.operands.size(), problem.figures.at(0).operands.size()) << where;
+        EXPECT_EQ(value_of(given), value_of(problem.figures[0])) << where << ": the problem as set";
+        const figure& last = answer.figures.back();
+        if (given.op == "と") {
+          // Both fractions kept, over their least common denominator.
+          ASSERT_EQ(last.operands.size(), 2u) << where;
+          const std::int64_t lcd = std::lcm(given.operands[0].den, given.operands[1].den);
+          for (int j = 0; j < 2; ++j) {
+            EXPECT_EQ(last.operands[j].value(), given.operands[j].value()) << where;
+            EXPECT_EQ(last.operands[j].den, lcd) << where;
+          }
+          continue;
+        }
+        // Every "＝" holds, and the last is the answer in lowest form.
+        for (const figure& step : answer.figures) EXPECT_EQ(value_of(step), value_of(given)) << where;
+        EXPECT_TRUE(in_lowest_form(last)) << where;
+      }
+    }
+  }
+}
+
+TEST(Worksheet, PagesCarryAFixedNumberOfProblemsAndTheKeyFollowsTheSheets) {
+  struct pages_case {
+    std::vector<std::string> options;
+    int sheet_pages, key_pages;
+  };
+  const std::vector<pages_case> cases = {
+      {{"add", "--seed", "p"}, 2, 2},
+      {{"add", "--count", "7", "--versions", "3", "--seed", "p"}, 6, 6},
+      {{"lcm", "--count", "25", "--seed", "p"}, 3, 3},
+      {{"reduce:2", "--count", "200", "--no-answers", "--seed", "p"}, 20, 0},
+      {{"mixed", "--count", "1", "--answers", "--seed", "p"}, 1, 1},
+  };
+  for (const pages_case& c : cases) {
+    const std::vector<page> pages = read_pages(sheet(c.options));
+    int sheets = 0, keys = 0;
+    bool key_seen = false;
+    for (const page& p : pages) {
+      (p.key ? keys : sheets) += 1;
+      if (p.key) key_seen = true;
+      EXPECT_FALSE(key_seen && !p.key) << "a sheet after the key";
+    }
+    EXPECT_EQ(sheets, c.sheet_pages) << c.options[0];
+    EXPECT_EQ(keys, c.key_pages) << c.options[0];
+  }
+}
+
+TEST(Worksheet, TheTitleIsTextInThePageAndTheHeadWhateverItHolds) {
+  const std::string html = sheet({"add", "--title", "5年1組 <b>たし算</b> & \"ふくしゅう\" 'A'", "--seed", "t"});
+  const std::string escaped = "5年1組 &lt;b&gt;たし算&lt;/b&gt; &amp; &quot;ふくしゅう&quot; &#39;A&#39;";
+  EXPECT_NE(html.find("<title>" + escaped + "</title>"), std::string::npos);
+  EXPECT_NE(html.find("<h1>" + escaped + "</h1>"), std::string::npos);
+  EXPECT_EQ(html.find("<b>"), std::string::npos);
+}
+
+TEST(Worksheet, WordsInTheLocalesEncodingComeOutInUtf8) {
+  const auto dir = std::filesystem::temp_directory_path() / ("sansu-locale-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string command = "localedef -i ja_JP -f EUC-JP " + dir.string() + "/ja_JP.EUC-JP >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << "localedef (Debian: locales) builds an EUC-JP locale";
+  // たし算 and 五年 in EUC-JP.
+  const outcome o = run({"--worksheet", "\xA4\xBF\xA4\xB7\xBB\xBB", "--seed", "e", "--title", "\xB8\xDE\xC7\xAF"},
+                        false, "ja_JP.EUC-JP", dir.string());
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.out.find("<h1>五年</h1>"), std::string::npos);
+  EXPECT_NE(o.out.find("分数のたし算"), std::string::npos);
+}
+
+TEST(Worksheet, BadInputIsOneLineOnStandardErrorWithStatusTwoAndNoDocument) {
+  struct refused {
+    std::vector<std::string> args;
+    std::string said;  // in the line, besides what is allowed
+  };
+  const std::vector<refused> cases = {
+      {{"--worksheet", "multiply"}, "unknown topic 'multiply': the topics are lcm gcd reduce common add subtract mixed"},
+      {{"--worksheet", "add:6"}, "unknown level 'add:6': the levels of add are 1 to 5"},
+      {{"--worksheet", "lcm:0"}, "the levels of lcm are 1 to 3"},
+      {{"--worksheet", "たし算:x"}, "the levels of add are 1 to 5"},
+      {{"--worksheet", "add", "--count", "0"}, "bad --count '0': it takes a number of problems from 1 to 200"},
+      {{"--worksheet", "add", "--count", "201"}, "bad --count '201'"},
+      {{"--worksheet", "add", "--count", "12x"}, "bad --count '12x'"},
+      {{"--worksheet", "add", "--versions", "0"}, "bad --versions '0': it takes a number of sheets from 1 to 100"},
+      {{"--worksheet", "add", "--seed", "class-5"}, "bad --seed 'class-5': a code is 1 to 16 ASCII letters and digits"},
+      {{"--worksheet", "add", "--seed", "abcdefghijklmnopq"}, "bad --seed"},
+      {{"--worksheet", "add", "--seed", ""}, "bad --seed"},
+      {{"--worksheet", "add", "--paper", "letter"}, "bad --paper 'letter': it takes a4 or b5"},
+      {{"--worksheet", "add", "--title", std::string(81, 'x')}, "bad --title"},
+      {{"--worksheet", "add", "--title", "a\tb"}, "bad --title"},
+      {{"--worksheet", "add", "--title", "\xFF"}, "bad --title"},
+      {{"--count", "3"}, "--worksheet TOPIC is needed for option '--count'"},
+      {{"--worksheet"}, "missing value for option '--worksheet'"},
+  };
+  for (const refused& c : cases) {
+    const outcome o = run(c.args);
+    EXPECT_EQ(o.status, 2) << c.said;
+    EXPECT_EQ(o.out, "") << c.said;
+    EXPECT_NE(o.err.find(c.said), std::string::npos) << o.err;
+    EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << "one line: " << o.err;
+  }
+}
+
+TEST(Worksheet, AWriteErrorIsSaidWithStatusOne) {
+  const outcome o = run({"--worksheet", "add", "--versions", "5"}, true);
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err.rfind("sansu: write error: ", 0), 0u) << o.err;
+}
+
+TEST(Worksheet, TheHelpNamesTheTopics) {
+  const outcome o = run({"--help"});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_NE(o.out.find("lcm gcd reduce common add subtract mixed"), std::string::npos);
+  EXPECT_NE(o.out.find("最小公倍数"), std::string::npos);
+  EXPECT_NE(o.out.find("--worksheet TOPIC[:LEVEL]"), std::string::npos);
+}
+
+}  // namespace
