@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "shell/console/console.h"
 
@@ -174,10 +175,52 @@ void sieve_window(std::int32_t first, std::int32_t limit) {
   strikes_kept = j;
 }
 
-// n odd, 3 <= n <= limit.
-bool odd_is_prime(std::int32_t n, std::int32_t limit) {
-  if (n < window_first || (n - window_first) / 2 >= window_count) sieve_window(n, limit);
-  return !window_composite[(n - window_first) / 2];
+// The fields of the listing gather here and go to the console together
+// while no pause can come between them: the cursor stands on row 22 or
+// above before each of them. Written narrow characters advance the cursor
+// at most one row for each 80 of them, so that holds for every field while
+// the row of the last flush plus what is held, counted in rows, stays on
+// 22. Row 23 and below take a field at a time, with the cursor looked at
+// before each.
+char held[2048];
+std::size_t held_length = 0;
+std::int32_t held_row = 1;
+std::int32_t held_column = 1;
+
+void send_held() {
+  if (held_length > 0) put_text(held, held_length);
+  held_length = 0;
+  held_row = cursor_row();
+  held_column = cursor_column();
+}
+
+// Shows prime n in its field of 8 columns, after a pause where one is due.
+// False when the pupil ended the listing at the pause.
+bool show_prime(std::int32_t n) {
+  char field[16];
+  char* end = field + sizeof field;
+  char* p = end;
+  auto rest = static_cast<std::uint32_t>(n);
+  do {
+    *--p = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  while (end - p < 8) *--p = ' ';
+  const auto length = static_cast<std::size_t>(end - p);
+  const std::int64_t ahead = (std::int64_t{held_column} - 1 + std::int64_t(held_length)) / 80;
+  if (held_row + ahead > 22 || held_length + length > sizeof held) {
+    send_held();
+    if (held_column > 73 && held_row > 22) {
+      put("つづき＞");
+      if (read_key() == escape_key) return false;
+      clear_screen();
+      held_row = cursor_row();
+      held_column = cursor_column();
+    }
+  }
+  std::memcpy(held + held_length, p, length);
+  held_length += length;
+  return true;
 }
 
 }  // namespace
@@ -186,25 +229,29 @@ void list_primes(std::int32_t limit) { list_primes_from(2, limit); }
 
 // Fields of 8 columns, ten to a row (wider numbers run on across the rows);
 // a pause before the next prime once the cursor stands beyond column 73 on
-// row 23 or below: each time row 23 is full.
+// row 23 or below: each time row 23 is full. The window's numbers are read
+// in turn; a number past it sieves the next window.
 void list_primes_from(std::int32_t first, std::int32_t limit) {
-  std::int32_t n = first <= 2 ? 2 : (first % 2 == 0 ? first + 1 : first);
-  while (n <= limit) {
-    if (n == 2 || odd_is_prime(n, limit)) {
-      const int column = cursor_column();
-      const int row = cursor_row();
-      if (column > 73 && row > 22) {
-        put("つづき＞");
-        if (read_key() == escape_key) break;
-        clear_screen();
-      }
-      put("%8ld", long{n});
-    }
-    const std::int32_t step = n == 2 ? 1 : 2;
-    if (n > limit - step) break;  // the limit may be the largest 32-bit value
-    n += step;
+  held_length = 0;
+  held_row = cursor_row();
+  held_column = cursor_column();
+  std::int64_t n = first <= 2 ? 2 : (first % 2 == 0 ? first + 1 : first);
+  bool going = true;
+  if (n == 2 && limit >= 2) {
+    going = show_prime(2);
+    n = 3;
   }
+  while (going && n <= limit) {
+    const auto odd = static_cast<std::int32_t>(n);
+    sieve_window(odd, limit);
+    for (std::int32_t i = 0; i < window_count && going; ++i) {
+      if (!window_composite[i]) going = show_prime(window_first + 2 * i);
+    }
+    n = std::int64_t{window_first} + 2 * std::int64_t{window_count};
+  }
+  send_held();
   put("\n");
 }
+
 
 }  // namespace sansu

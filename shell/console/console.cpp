@@ -177,6 +177,8 @@ void put(const char* format, ...) {
   send_gathered();
 }
 
+void put_text(const char* bytes, std::size_t length) { console_write(bytes, length); }
+
 void move_to(int row, int column) { put("\x1b[%d;%dH", row, column); }
 
 // The stream carries the clearing as the console's own sequence.

@@ -3,6 +3,7 @@
 // which shows it (shell/console/host.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "shell/console/keys.h"
@@ -24,6 +25,8 @@ void console_end();
 
 // Formatted output at the cursor. Every byte the program shows passes here.
 void put(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Bytes at the cursor as they stand, without formatting.
+void put_text(const char* bytes, std::size_t length);
 // The cursor to a row and a column, both from 1.
 void move_to(int row, int column);
 void clear_screen();
