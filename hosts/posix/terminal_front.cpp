@@ -38,7 +38,8 @@ SCREEN* terminal = nullptr;
 // page 932 has no form in the locale (its full-width minus in EUC-JP), the
 // JIS form of the same code is shown instead.
 iconv_t from_cp932 = reinterpret_cast<iconv_t>(-1);
-iconv_t from_jis = reinterpret_cast<iconv_t>(-1);
+iconv_t from_jis = reinterpret_cast<iconv_t>(-1);  // opened when first needed
+bool jis_tried = false;
 
 bool converter_open() { return from_cp932 != reinterpret_cast<iconv_t>(-1); }
 
@@ -61,13 +62,6 @@ bar_glyph bars = bar_box_line;
 // How long the terminal may take to say where its cursor is.
 constexpr int answer_wait_ms = 500;
 
-void put_wide_char(int y, int x, wchar_t character) {
-  wchar_t text[2] = {character, L'\0'};
-  cchar_t cell;
-  setcchar(&cell, text, A_NORMAL, 0, nullptr);
-  mvadd_wch(y, x, &cell);
-}
-
 // One character of Shift-JIS (one or two bytes) as a wide character.
 bool convert_with(iconv_t converter, const char* bytes, std::size_t length, wchar_t& out) {
   if (converter == reinterpret_cast<iconv_t>(-1)) return false;
@@ -88,9 +82,13 @@ bool convert_with(iconv_t converter, const char* bytes, std::size_t length, wcha
 
 bool convert(const char* bytes, std::size_t length, wchar_t& out) {
   if (!convert_with(from_cp932, bytes, length, out)) return false;
+  if (wcwidth(out) >= 0) return true;
+  if (!jis_tried) {
+    jis_tried = true;
+    from_jis = iconv_open("WCHAR_T", "SHIFT_JIS");
+  }
   wchar_t jis;
-  if (wcwidth(out) < 0 && convert_with(from_jis, bytes, length, jis) && wcwidth(jis) > 0)
-    out = jis;
+  if (convert_with(from_jis, bytes, length, jis) && wcwidth(jis) > 0) out = jis;
   return true;
 }
 
@@ -104,66 +102,85 @@ wchar_t narrow_glyph(std::uint8_t byte) {
   return L'?';
 }
 
+// The glyphs of a row, gathered from its first column and drawn together.
+wchar_t run[screen_columns + 1];
+int run_length = 0;
+int run_start = 0;
+
+void draw_run(int y) {
+  if (run_length > 0) mvaddnwstr(y, run_start, run, run_length);
+  run_length = 0;
+}
+
+void add_glyph(wchar_t glyph) { run[run_length++] = glyph; }
+
 // A two-byte character at x and x + 1. A glyph the terminal draws one
 // column wide gets a space after it, so the rest of the row stays in place.
-void draw_wide(int y, int x, const screen_cell& cell) {
+void add_wide(const screen_cell& cell) {
   char in[2] = {static_cast<char>(cell.lead), static_cast<char>(cell.trail)};
   wchar_t out;
   int width = -1;
   if (convert(in, 2, out)) width = wcwidth(out);
   if (width == 2) {
-    put_wide_char(y, x, out);
-    return;
-  }
-  if (width == 1 && ambiguous_wide) {
+    add_glyph(out);
+  } else if (width == 1 && ambiguous_wide) {
     // The terminal would draw this glyph over both columns while curses
     // counts one: the row would come apart.
-    put_wide_char(y, x, L'\uFF1F');
-    return;
+    add_glyph(L'\uFF1F');
+  } else {
+    add_glyph(width == 1 ? out : L'?');
+    add_glyph(L' ');
   }
-  put_wide_char(y, x, width == 1 ? out : L'?');
-  put_wide_char(y, x + 1, L' ');
 }
 
-// One bar segment, one column wide.
-void draw_bar(int y, int x) {
-  if (bars == bar_line_drawing) {
-    wchar_t text[2] = {L'q', L'\0'};
-    cchar_t cell;
-    setcchar(&cell, text, A_ALTCHARSET, 0, nullptr);
-    mvadd_wch(y, x, &cell);
+// One bar segment, one column wide; the terminal's line-drawing set is
+// drawn apart from the run, with its attribute.
+void add_bar(int y, int x) {
+  if (bars != bar_line_drawing) {
+    add_glyph(bars == bar_box_line ? L'\u2500' : bars == bar_halfwidth_mark ? L'\uFF70' : L'-');
     return;
   }
-  put_wide_char(y, x, bars == bar_box_line ? L'\u2500' : bars == bar_halfwidth_mark ? L'\uFF70' : L'-');
+  draw_run(y);
+  wchar_t text[2] = {L'q', L'\0'};
+  cchar_t cell;
+  setcchar(&cell, text, A_ALTCHARSET, 0, nullptr);
+  mvadd_wch(y, x, &cell);
+  run_start = x + 1;
 }
 
 // Rewrites the model's row on the terminal's row y, from its first column,
 // left to right, so that no half of a wide character is ever left behind.
+// The blanks at its end stay as the clearing leaves them.
 void draw_row(int row, int y) {
   move(y, 0);
   clrtoeol();
-  for (int x = 0; x < screen_columns; ++x) {
+  int end = screen_columns;
+  while (end > 0 && screen.cells[row - 1][end - 1].kind == cell_blank) --end;
+  run_length = 0;
+  run_start = 0;
+  for (int x = 0; x < end; ++x) {
     const screen_cell& cell = screen.cells[row - 1][x];
     switch (cell.kind) {
       case cell_narrow:
-        put_wide_char(y, x, narrow_glyph(cell.lead));
+        add_glyph(narrow_glyph(cell.lead));
         break;
       case cell_wide_left:
         if (x + 1 < screen_columns) {
-          draw_wide(y, x, cell);
+          add_wide(cell);
           ++x;
         } else {
-          put_wide_char(y, x, L'?');
+          add_glyph(L'?');
         }
         break;
       case cell_bar:
-        draw_bar(y, x);
+        add_bar(y, x);
         break;
       default:  // blank, or a right half whose left half is gone
-        put_wide_char(y, x, L' ');
+        add_glyph(L' ');
         break;
     }
   }
+  draw_run(y);
 }
 
 // Writes `text` from row `y` on, wrapped to the terminal's width, and
@@ -294,6 +311,25 @@ void choose_bars(ambiguous_width width) {
   }
 }
 
+[[noreturn]] void refuse_terminal(bool known);
+
+// The terminal's description, read once for the checks and the choice of
+// the bars; curses reads its own when it starts.
+bool description_loaded = false;
+
+void load_description() {
+  if (description_loaded) return;
+  int error = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) refuse_terminal(false);
+  description_loaded = true;
+}
+
+void drop_description() {
+  if (!description_loaded) return;
+  del_curterm(cur_term);
+  description_loaded = false;
+}
+
 [[noreturn]] void refuse_terminal(bool known) {
   const char* name = std::getenv("TERM");
   if (name == nullptr || name[0] == '\0') name = "unset";
@@ -317,12 +353,12 @@ void terminal_refuse_unusable() {
     std::exit(1);
   }
   // The terminal's description alone: refusing it then leaves nothing of
-  // curses behind.
-  int error = 0;
-  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) refuse_terminal(false);
-  const bool usable = can_move_cursor();
-  del_curterm(cur_term);
-  if (!usable) refuse_terminal(true);
+  // curses behind. It stays loaded for terminal_start.
+  load_description();
+  if (!can_move_cursor()) {
+    drop_description();
+    refuse_terminal(true);
+  }
 }
 
 bool read_ambiguous_width(const char* text, ambiguous_width& width) {
@@ -345,10 +381,9 @@ void terminal_start() {
   // An unknown value of the variable asks the terminal, as if it were unset.
   if (width == width_unset && (setting == nullptr || !read_ambiguous_width(setting, width)))
     width = width_auto;
-  int error = 0;
-  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) refuse_terminal(false);
+  load_description();
   choose_bars(width);
-  del_curterm(cur_term);
+  drop_description();
   // Where the line-drawing set is wanted, curses must not put Unicode lines
   // in its place.
   if (bars == bar_line_drawing) ::setenv("NCURSES_NO_UTF8_ACS", "0", 1);
@@ -365,7 +400,6 @@ void terminal_start() {
   curs_set(1);
   if (!converter_open()) {
     from_cp932 = iconv_open("WCHAR_T", "CP932");
-    from_jis = iconv_open("WCHAR_T", "SHIFT_JIS");
   }
   shown_valid = false;
 }
@@ -438,6 +472,7 @@ void terminal_stop() {
     iconv_close(from_jis);
     from_jis = reinterpret_cast<iconv_t>(-1);
   }
+  jis_tried = false;
   shown_valid = false;
 }
 
