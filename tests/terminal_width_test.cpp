@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/pty_run.h"
+
 namespace {
 
 enum terminal_kind {
@@ -254,3 +256,188 @@ class locale_cleanup : public testing::Environment {
 const testing::Environment* const cleanup = testing::AddGlobalTestEnvironment(new locale_cleanup);
 
 }  // namespace
+
+namespace question {
+
+using namespace std::chrono_literals;
+using namespace sansu_test;
+
+const std::string request = "\x1b[6n";
+
+// The program asks only a terminal whose answer comes back to it: the
+// keyboard is the very terminal the screen is on.
+TEST(TheQuestion, IsAskedOnlyWhenTheKeyboardIsTheScreensTerminal) {
+  const struct {
+    const char* name;
+    bool elsewhere;
+    bool reopened;
+    bool asks;
+  } cases[] = {
+      {"the same terminal", false, false, true},
+      {"the same terminal opened again", false, true, true},
+      {"another terminal", true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    pty_launch how;
+    how.keyboard_elsewhere = c.elsewhere;
+    how.keyboard_reopened = c.reopened;
+    pty_program p = pty_start(how);
+    ASSERT_GT(p.pid, 0);
+    const bool asked = pty_read_until(p, request, 2s);
+    EXPECT_EQ(asked, c.asks) << p.output;
+    if (asked) pty_type(p, "\x1b[1;2R");
+    EXPECT_TRUE(pty_read_until(p, "\xef\xbc\x9e", 5s)) << "no menu:\n" << p.output;  // ＞
+    if (c.elsewhere) {
+      char stray[64];
+      EXPECT_LE(::read(p.keyboard_master, stray, sizeof stray), 0)
+          << "the program wrote to its keyboard's terminal";
+    }
+    pty_type(p, "\x1b");
+    const int status = pty_wait_end(p, 5s);
+    EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "Escape at the menu, status " << status;
+    pty_close(p);
+  }
+}
+
+// An answer that comes after the program stopped waiting for it, whole or
+// in pieces, 7-bit or 8-bit, is no key: the menu stays, and what is typed
+// next is read as typed.
+TEST(TheQuestion, ALateOrSplitAnswerIsNeverTakenForKeys) {
+  struct step {
+    int at_ms;  // after the request
+    std::string bytes;
+  };
+  const struct {
+    const char* name;
+    std::vector<step> steps;
+    std::string wanted;     // on the screen after the steps
+    std::string unwanted;  // not on it after the wanted text shows
+  } cases[] = {
+      // Exercise 3 asks for two numbers; 12 and 18 have 6 as their
+      // greatest common divisor.
+      {"Escape, then the rest 40 ms later",
+       {{600, "\x1b"}, {640, "[24;2R"}, {1000, "3"}, {1200, "12 18\r"}},
+       "\xe6\x9c\x80\xe5\xa4\xa7\xe5\x85\xac\xe7\xb4\x84\xe6\x95\xb0\xe3\x81\xaf 6",  // 最大公約数は 6
+       "R"},
+      {"ESC [ , then the rest 40 ms later",
+       {{600, "\x1b["}, {640, "24;2R"}, {1000, "3"}, {1200, "12 18\r"}},
+       "\xe6\x9c\x80\xe5\xa4\xa7\xe5\x85\xac\xe7\xb4\x84\xe6\x95\xb0\xe3\x81\xaf 6", "R"},
+      {"the 8-bit CSI",
+       {{600, "\x9b" "1;2R"}, {1000, "3"}, {1200, "12 18\r"}},
+       "\xe6\x9c\x80\xe5\xa4\xa7\xe5\x85\xac\xe7\xb4\x84\xe6\x95\xb0\xe3\x81\xaf 6", "R"},
+      // The result of an entry typed ahead stays until a key is pressed.
+      {"after an entry typed ahead",
+       {{0, "312 18\r"}, {700, "\x1b[24;2R"}},
+       "\xe6\x9c\x80\xe5\xa4\xa7\xe5\x85\xac\xe7\xb4\x84\xe6\x95\xb0\xe3\x81\xaf 6",
+       "\xe7\xb4\xa0"},  // 素, of the menu's first line
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    pty_program p = pty_start(pty_launch{});
+    ASSERT_GT(p.pid, 0);
+    if (!pty_read_until(p, request, 5s)) {
+      ADD_FAILURE() << "no question:\n" << p.output;
+      pty_close(p);
+      continue;
+    }
+    const auto asked = std::chrono::steady_clock::now();
+    for (const step& s : c.steps) {
+      const auto when = asked + std::chrono::milliseconds(s.at_ms);
+      while (std::chrono::steady_clock::now() < when) pty_read_for(p, 1ms);
+      pty_type(p, s.bytes);
+    }
+    const std::size_t after_request = p.output.find(request) + request.size();
+    EXPECT_TRUE(pty_read_until(p, c.wanted, 5s, after_request)) << p.output.substr(after_request);
+    pty_read_for(p, 500ms);
+    const std::size_t shown = p.output.find(c.wanted, after_request);
+    if (shown != std::string::npos) {
+      EXPECT_EQ(p.output.find(c.unwanted, shown + c.wanted.size()), std::string::npos)
+          << p.output.substr(shown);
+    }
+    EXPECT_EQ(pty_wait_end(p, 0ms), -1) << "the program ended";
+    pty_close(p);
+  }
+}
+
+// What the cursor's row of a terminal that draws every character one
+// column wide shows at the end of `output`: carriage return, backspace and
+// escape sequences move or draw nothing else.
+std::string last_row(const std::string& output) {
+  std::string row;
+  std::size_t column = 0;
+  auto put = [&](const std::string& character) {
+    // Cells as strings, one per column.
+    std::vector<std::string> cells;
+    for (std::size_t i = 0; i < row.size();) {
+      const auto lead = static_cast<unsigned char>(row[i]);
+      const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+      cells.push_back(row.substr(i, length));
+      i += length;
+    }
+    while (cells.size() <= column) cells.push_back(" ");
+    cells[column++] = character;
+    row.clear();
+    for (const std::string& cell : cells) row += cell;
+  };
+  for (std::size_t i = 0; i < output.size();) {
+    const auto byte = static_cast<unsigned char>(output[i]);
+    if (byte == '\n') {
+      row.clear();
+      column = 0;
+      ++i;
+    } else if (byte == '\r') {
+      column = 0;
+      ++i;
+    } else if (byte == '\b') {
+      if (column > 0) --column;
+      ++i;
+    } else if (byte == 0x1b && i + 1 < output.size() && output[i + 1] == '[') {
+      i += 2;
+      while (i < output.size() && !(output[i] >= 0x40 && output[i] <= 0x7E)) ++i;
+      ++i;
+    } else if (byte == 0x1b) {
+      i += i + 1 < output.size() && output[i + 1] == '(' ? 3 : 2;
+    } else if (byte < 0x20) {
+      ++i;
+    } else {
+      const std::size_t length = byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+      put(output.substr(i, length));
+      i += length;
+    }
+  }
+  while (!row.empty() && row.back() == ' ') row.pop_back();
+  return row;
+}
+
+// Ended or stopped while it waits for the answer, the program leaves no
+// trace of its question on the shell's row.
+TEST(TheQuestion, LeavesNothingOnTheShellsRowWhenCutShort) {
+  for (const int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP}) {
+    SCOPED_TRACE(sigabbrev_np(sig));
+    pty_launch how;
+    how.as_job = true;  // a job that can stop
+    pty_program p = pty_start(how);
+    ASSERT_GT(p.pid, 0);
+    if (!pty_read_until(p, request, 5s)) {
+      ADD_FAILURE() << "no question:\n" << p.output;
+      pty_close(p);
+      continue;
+    }
+    ::kill(p.pid, sig);
+    if (sig == SIGTSTP) {
+      const auto limit = std::chrono::steady_clock::now() + 5s;
+      while (process_state(p.pid) != 'T' && std::chrono::steady_clock::now() < limit)
+        pty_read_for(p, 5ms);
+      EXPECT_EQ(process_state(p.pid), 'T') << "the job did not stop";
+    } else {
+      EXPECT_NE(pty_wait_end(p, 5s), -1) << "still running";
+    }
+    pty_read_for(p, 100ms);
+    EXPECT_EQ(last_row(p.output), "") << p.output;
+    pty_close(p);
+  }
+}
+
+}  // namespace question

@@ -1,7 +1,9 @@
 #include "hosts/posix/keyboard.h"
 
+#include <dlfcn.h>
 #include <iconv.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -34,6 +36,21 @@ bool input_ended = false;
 
 // How long a lone Escape waits for the rest of a key's sequence.
 int escape_delay_ms = 25;
+
+// The terminal's answers to cursor position requests that came too late to
+// be waited for: when one arrives it is dropped, never taken for keys. Its
+// bytes may come apart by up to report_gap_ms while one is owed, for as
+// long as late_report_ms after the request.
+int reports_owed = 0;
+timespec owed_since;
+constexpr int late_report_ms = 5000;
+constexpr int report_gap_ms = 200;
+
+// Standard input and output are the same terminal: the answer to a
+// question written to the screen comes back on the keyboard.
+bool answers_reach_keyboard = false;
+
+constexpr unsigned char csi_8bit = 0x9B;
 
 iconv_t to_cp932 = reinterpret_cast<iconv_t>(-1);
 
@@ -75,18 +92,63 @@ bool byte_within(int timeout_ms) {
   return pending_head < pending_tail || fill(timeout_ms);
 }
 
-// After ESC on a terminal: the rest of an arrow's or function key's
-// sequence, if it follows at once. True when there was one.
-bool swallow_sequence() {
-  if (!byte_within(escape_delay_ms)) return false;
-  const unsigned char first = pending[pending_head++];
-  if (first == '[' || first == 'O') {
-    for (int i = 0; i < 32 && byte_within(escape_delay_ms); ++i) {
-      const unsigned char b = pending[pending_head++];
-      if (first == 'O' || (b >= 0x40 && b <= 0x7E)) break;
+int milliseconds_since(const timespec& start) {
+  timespec now;
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  const std::int64_t ms = (static_cast<std::int64_t>(now.tv_sec) - start.tv_sec) * 1000 +
+                          (static_cast<std::int64_t>(now.tv_nsec) - start.tv_nsec) / 1000000;
+  return ms > INT_MAX ? INT_MAX : static_cast<int>(ms);
+}
+
+// How long the next byte of a key's sequence may take.
+int sequence_wait_ms() {
+  if (reports_owed > 0 && milliseconds_since(owed_since) > late_report_ms) reports_owed = 0;
+  if (reports_owed > 0 && escape_delay_ms < report_gap_ms) return report_gap_ms;
+  return escape_delay_ms;
+}
+
+enum sequence_kind { sequence_none, sequence_key, sequence_report };
+
+// The rest of a control sequence after ESC [ or the 8-bit CSI: parameter
+// bytes up to the final byte. A cursor position report is row ; column R.
+sequence_kind control_sequence() {
+  const int wait_ms = sequence_wait_ms();
+  int separators = 0;
+  int digits = 0;
+  bool numbers_only = true;
+  for (int i = 0; i < 32 && byte_within(wait_ms); ++i) {
+    const unsigned char b = pending[pending_head++];
+    if (b >= '0' && b <= '9') {
+      ++digits;
+    } else if (b == ';') {
+      ++separators;
+    } else if (b >= 0x40 && b <= 0x7E) {
+      return numbers_only && b == 'R' && separators == 1 && digits > 1 ? sequence_report
+                                                                      : sequence_key;
+    } else {
+      numbers_only = false;
     }
   }
-  return true;
+  return sequence_key;
+}
+
+// After ESC on a terminal: the rest of an arrow's or function key's
+// sequence, or a cursor position report, if it follows at once.
+sequence_kind escape_sequence() {
+  const int wait_ms = sequence_wait_ms();
+  if (!byte_within(wait_ms)) return sequence_none;
+  const unsigned char first = pending[pending_head++];
+  if (first == '[') return control_sequence();
+  if (first == 'O' && byte_within(wait_ms)) ++pending_head;
+  return sequence_key;
+}
+
+// The 8-bit CSI followed by a parameter byte. No character of a locale
+// starts so: in Shift-JIS 0x9B is a lead byte, but no digit is a trail byte.
+bool csi_follows(unsigned char first) {
+  if (first != csi_8bit || !byte_within(sequence_wait_ms())) return false;
+  const unsigned char next = pending[pending_head];
+  return next >= 0x30 && next <= 0x3F;
 }
 
 // A character typed on the terminal in the user's locale, turned into
@@ -132,23 +194,16 @@ void keep_byte(unsigned char byte) {
   if (pending_tail < sizeof pending) pending[pending_tail++] = byte;
 }
 
-int milliseconds_since(const timespec& start) {
-  timespec now;
-  ::clock_gettime(CLOCK_MONOTONIC, &now);
-  const std::int64_t ms = (static_cast<std::int64_t>(now.tv_sec) - start.tv_sec) * 1000 +
-                          (static_cast<std::int64_t>(now.tv_nsec) - start.tv_nsec) / 1000000;
-  return ms > INT_MAX ? INT_MAX : static_cast<int>(ms);
-}
-
-// Whether the bytes seen so far can still grow into ESC [ row ; column R,
-// each number of one to four digits.
+// Whether the bytes seen so far can still grow into ESC [ row ; column R
+// (or the same after the 8-bit CSI), each number of one to four digits.
 bool report_so_far(const unsigned char* seen, int length) {
   int field = 0;  // 0 the row, 1 the column
   int digits = 0;
+  const int introducer = length > 0 && seen[0] == csi_8bit ? 1 : 2;
   for (int i = 0; i < length; ++i) {
     const unsigned char b = seen[i];
-    if (i == 0 || i == 1) {
-      if (b != (i == 0 ? escape_key : '[')) return false;
+    if (i < introducer) {
+      if (b != (introducer == 1 ? csi_8bit : i == 0 ? escape_key : '[')) return false;
     } else if (b >= '0' && b <= '9' && digits < 4) {
       ++digits;
     } else if (b == ';' && field == 0 && digits > 0) {
@@ -172,7 +227,7 @@ bool mode_is_ours() {
 }  // namespace
 
 bool keyboard_cursor_column(int wait_ms, int& column) {
-  if (!from_terminal || input_ended) return false;
+  if (!answers_reach_keyboard || input_ended) return false;
   timespec start;
   ::clock_gettime(CLOCK_MONOTONIC, &start);
   unsigned char seen[24];
@@ -191,7 +246,7 @@ bool keyboard_cursor_column(int wait_ms, int& column) {
       input_ended = true;
       break;
     }
-    if (byte == escape_key) {
+    if (byte == escape_key || byte == csi_8bit) {
       for (int i = 0; i < length; ++i) keep_byte(seen[i]);
       length = 0;
     }
@@ -200,19 +255,34 @@ bool keyboard_cursor_column(int wait_ms, int& column) {
       for (int i = 0; i < length; ++i) keep_byte(seen[i]);
       length = 0;
     } else if (byte == 'R') {
-      const void* separator = std::memchr(seen, ';', static_cast<std::size_t>(length));
+      length = 0;
+      if (reports_owed > 0) {  // the late answer to an earlier question
+        --reports_owed;
+        continue;
+      }
+      const void* separator = std::memchr(seen, ';', sizeof seen);
       column = 0;
       for (auto p = static_cast<const unsigned char*>(separator) + 1; *p != 'R'; ++p)
         column = column * 10 + (*p - '0');
       return true;
     }
   }
+  // Bytes of an answer begun stay for the key reader, which knows them for
+  // one and drops them with the rest.
   for (int i = 0; i < length; ++i) keep_byte(seen[i]);
+  ++reports_owed;
+  ::clock_gettime(CLOCK_MONOTONIC, &owed_since);
   return false;
 }
 
 void keyboard_start() {
   from_terminal = ::isatty(STDIN_FILENO) == 1;
+  struct stat keyboard_device;
+  struct stat screen_device;
+  answers_reach_keyboard = from_terminal && ::isatty(STDOUT_FILENO) == 1 &&
+                           ::fstat(STDIN_FILENO, &keyboard_device) == 0 &&
+                           ::fstat(STDOUT_FILENO, &screen_device) == 0 &&
+                           keyboard_device.st_rdev == screen_device.st_rdev;
   if (const char* delay = std::getenv("ESCDELAY")) {
     const long ms = std::strtol(delay, nullptr, 10);
     if (ms >= 0 && ms <= 10000) escape_delay_ms = static_cast<int>(ms);
@@ -232,18 +302,16 @@ void keyboard_start() {
 void keyboard_resume() {
   // Started or continued in the background, the job stops here (SIGTTOU)
   // until it is brought to the foreground.
-  if (mode_saved) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &raw_mode);
-}
-
-void keyboard_restore_at_once() {
-  if (mode_saved && mode_is_ours()) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_mode);
+  if (mode_saved) ::tcsetattr(STDIN_FILENO, TCSANOW, &raw_mode);
 }
 
 void keyboard_restore() {
-  if (mode_saved && mode_is_ours()) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_mode);
+  if (mode_saved && mode_is_ours()) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_mode);
 }
 
 bool host_keys_typed() { return from_terminal; }
+
+bool keyboard_hears_screen() { return answers_reach_keyboard; }
 
 int keyboard_byte() {
   for (;;) {
@@ -267,11 +335,20 @@ bool host_next_key(typed_key& key) {
     key.text[0] = static_cast<char>(first);
     key.length = 1;
     if (!from_terminal) return true;  // a pipe's bytes are the keys as they are
+    sequence_kind sequence = sequence_none;
     if (first == escape_key) {
-      if (swallow_sequence()) {
-        key.code = key_other;
-        key.length = 0;
-      }
+      sequence = escape_sequence();
+    } else if (csi_follows(static_cast<unsigned char>(first))) {
+      sequence = control_sequence();
+    }
+    if (sequence == sequence_report) {
+      // The terminal saying where its cursor is, never a key.
+      if (reports_owed > 0) --reports_owed;
+      continue;
+    }
+    if (sequence == sequence_key) {
+      key.code = key_other;
+      key.length = 0;
     } else if (first >= 0x80) {
       key.length = 0;
       if (!decode_typed(static_cast<unsigned char>(first), key)) continue;
@@ -287,3 +364,18 @@ void host_discard_keys() {
 }
 
 }  // namespace sansu
+
+// Every change of the terminal's mode takes effect at once, curses' own
+// included. Curses waits for the output to drain first (TCSADRAIN); on a
+// terminal that takes no output while another process is blocked writing to
+// it, that wait never ends, and a signal arriving during it leaves the
+// process spinning in the kernel, where not even SIGKILL ends it.
+extern "C" int tcsetattr(int fd, int, const termios* mode) {
+  using set_mode = int (*)(int, int, const termios*);
+  static const auto system_set = reinterpret_cast<set_mode>(::dlsym(RTLD_NEXT, "tcsetattr"));
+  if (system_set == nullptr) {
+    errno = ENOSYS;
+    return -1;
+  }
+  return system_set(fd, TCSANOW, mode);
+}

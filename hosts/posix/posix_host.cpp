@@ -3,6 +3,7 @@
 // standard input.
 #include "hosts/posix/posix_host.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <unistd.h>
 
@@ -22,7 +23,33 @@ namespace sansu {
 
 front_end active_front = front_none;
 
+namespace {
+
+// Standard input and output as the parent left them, where that was in
+// non-blocking mode: a terminal or pipe that stops taking output would make
+// every write fail at once, for ever. They block for the program's run and
+// get their flags back at its end (they are shared with the parent).
+int inherited_flags[2] = {-1, -1};
+
+void make_blocking() {
+  for (int fd = 0; fd < 2; ++fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || (flags & O_NONBLOCK) == 0) continue;
+    inherited_flags[fd] = flags;
+    ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  }
+}
+
+void give_back_flags() {
+  for (int fd = 0; fd < 2; ++fd)
+    if (inherited_flags[fd] >= 0) ::fcntl(fd, F_SETFL, inherited_flags[fd]);
+}
+
+}  // namespace
+
 void posix_start(int argc, char** argv) {
+  make_blocking();
+  std::atexit(give_back_flags);
   // The characters (for the terminal and the keys) and the system's
   // messages are all the program takes from the locale; loading no other
   // part of it keeps the start quick.
@@ -39,7 +66,7 @@ void posix_start(int argc, char** argv) {
   std::atexit(posix_restore);
   keyboard_start();  // saves the terminal's mode before curses changes it
   if (on_terminal) {
-    active_front = front_terminal;
+    active_front = front_terminal;  // a stop or an end during the start gives the terminal back
     terminal_start();
   } else {
     active_front = front_stream;
@@ -62,6 +89,12 @@ void posix_restore() {
   if (active_front == front_terminal) terminal_stop();
   keyboard_restore();
   terminal_output_end();
+  give_back_flags();
+}
+
+void posix_restore_at_once() {
+  keyboard_restore();
+  give_back_flags();
 }
 
 void host_write(const char* bytes, std::size_t length) {

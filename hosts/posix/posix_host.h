@@ -20,6 +20,10 @@ void posix_show();
 // more than once.
 void posix_restore();
 
+// What posix_restore gives back without touching the terminal's output:
+// the terminal's mode and the descriptors' flags. Safe in a signal handler.
+void posix_restore_at_once();
+
 // One line on standard error: output could not be written (a full disk,
 // a closed pipe), with the system's reason for `error`.
 void say_write_error(int error);

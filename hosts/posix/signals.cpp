@@ -79,7 +79,7 @@ void on_grace_over(int) {
   grace_running = 0;
   const int number = ending_signal;
   if (terminal_writing == 0 || number == 0) return;
-  keyboard_restore_at_once();
+  posix_restore_at_once();
   die_of(number);
 }
 void note_stop(int) { stop_wanted = 1; }
@@ -169,6 +169,11 @@ void stop_as_job() {
 }  // namespace
 
 void signals_install() {
+  // A parent may leave signals blocked (SIGALRM blocked would keep the
+  // grace from ever ending); the program starts with none blocked.
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
   handle(SIGINT, note_ending, false);
   handle(SIGTERM, note_ending, false);
   handle(SIGHUP, note_ending, false);

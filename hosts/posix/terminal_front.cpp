@@ -243,19 +243,31 @@ bool locale_shows_japanese() {
   return true;
 }
 
+// What a question to the terminal drew on the shell's row is blanked again,
+// also when the program stops or ends while it waits for the answer.
+bool probe_shown = false;
+
+void erase_probe() {
+  if (!probe_shown) return;
+  probe_shown = false;
+  std::clearerr(stdout);  // a signal may have cut the probe's write short
+  std::fputs("\r  \r", stdout);
+  std::fflush(stdout);
+}
+
 // Writes `drawn` at the start of the cursor's row, asks the terminal where
 // the cursor went and blanks the row's start again: the columns `drawn`
 // took, or -1 when no answer came in time. Runs before curses starts (and
 // its alternate screen), on the row the cursor is on.
 int columns_taken(const char* drawn) {
+  probe_shown = true;
   std::fputs("\r", stdout);
   std::fputs(drawn, stdout);
   std::fputs("\x1b[6n", stdout);
   std::fflush(stdout);
   int column = 0;
   const bool answered = keyboard_cursor_column(answer_wait_ms, column);
-  std::fputs("\r  \r", stdout);
-  std::fflush(stdout);
+  erase_probe();
   return answered ? column - 1 : -1;
 }
 
@@ -289,7 +301,7 @@ void line_drawing_form(char* text, std::size_t size) {
 // the program (elsewhere the answer would reach no one).
 void choose_bars(ambiguous_width width) {
   char text[64];  // MB_LEN_MAX + 1 at least
-  const bool asked = width == width_auto && host_keys_typed();
+  const bool asked = width == width_auto && keyboard_hears_screen();
   if (width == width_auto) {
     // No answer: most terminals draw the line narrow.
     locale_form(L'\u2500', text);
@@ -342,6 +354,30 @@ void drop_description() {
   end_program(1);
 }
 
+// The window's own size wins over COLUMNS and LINES in the environment,
+// which may be left from another window. Only a terminal that reports no
+// size takes them, and then they must be a size.
+void choose_size_source() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    use_env(FALSE);
+    use_tioctl(TRUE);
+    return;
+  }
+  for (const char* name : {"LINES", "COLUMNS"}) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || value[0] == '\0') continue;
+    char* end = nullptr;
+    const long number = std::strtol(value, &end, 10);
+    if (*end == '\0' && number > 0 && number <= 9999) continue;
+    std::fprintf(stderr,
+                 "sansu: the terminal reports no size, and %s=%s is none;"
+                 " unset %s or set it to the terminal's size\n",
+                 name, value, name);
+    std::exit(1);
+  }
+}
+
 }  // namespace
 
 void terminal_refuse_unusable() {
@@ -352,6 +388,7 @@ void terminal_refuse_unusable() {
                  nl_langinfo(CODESET));
     std::exit(1);
   }
+  choose_size_source();
   // The terminal's description alone: refusing it then leaves nothing of
   // curses behind. It stays loaded for terminal_start.
   load_description();
@@ -454,10 +491,12 @@ void terminal_resize() {
 }
 
 void terminal_suspend() {
+  erase_probe();
   if (terminal != nullptr && !isendwin()) endwin();
 }
 
 void terminal_stop() {
+  erase_probe();
   SCREEN* ending = terminal;
   terminal = nullptr;
   if (ending != nullptr) {

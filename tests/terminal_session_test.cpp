@@ -1,0 +1,105 @@
+// The terminal front end over a whole session on a pseudo-terminal: the
+// window's size against what the environment says, and stopping the job
+// again and again.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "tests/pty_run.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace sansu_test;
+
+const std::string menu_prompt = "\xef\xbc\x9e";                                   // ＞
+const std::string too_small = "\xe5\xb0\x8f\xe3\x81\x95\xe3\x81\x99\xe3\x81\x8e";  // 小さすぎ
+
+// COLUMNS and LINES are often left over from another window: the size the
+// terminal reports wins. Where it reports none, they are taken, and a value
+// that is no size is named.
+TEST(TerminalSession, TheWindowsOwnSizeWinsOverTheEnvironment) {
+  const struct {
+    const char* name;
+    std::vector<std::string> environment;
+    int rows, columns;
+    bool menu;
+    std::string message;  // on the terminal, when the program refuses
+  } cases[] = {
+      {"COLUMNS one short", {"COLUMNS=79"}, 25, 80, true, ""},
+      {"LINES far too small", {"LINES=20", "COLUMNS=40"}, 25, 80, true, ""},
+      {"LINES far too large", {"LINES=99999999"}, 25, 80, true, ""},
+      {"no size reported, the variables give one", {"LINES=25", "COLUMNS=80"}, 0, 0, true, ""},
+      {"no size reported, LINES is none", {"LINES=99999999"}, 0, 0, false, "LINES=99999999"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    pty_launch how;
+    how.arguments = {"--ambiguous-width=narrow"};
+    how.environment = c.environment;
+    how.rows = c.rows;
+    how.columns = c.columns;
+    pty_program p = pty_start(how);
+    ASSERT_GT(p.pid, 0);
+    if (c.menu) {
+      EXPECT_TRUE(pty_read_until(p, menu_prompt, 5s)) << p.output;
+      EXPECT_EQ(p.output.find(too_small), std::string::npos) << p.output;
+      pty_type(p, "\x1b");
+      const int status = pty_wait_end(p, 5s);
+      EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    } else {
+      const int status = pty_wait_end(p, 5s);
+      pty_read_for(p, 100ms);
+      EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+      EXPECT_NE(p.output.find("sansu: "), std::string::npos) << p.output;
+      EXPECT_NE(p.output.find(c.message), std::string::npos) << p.output;
+      EXPECT_EQ(p.output.find("unknown terminal"), std::string::npos) << p.output;
+    }
+    pty_close(p);
+  }
+}
+
+bool state_becomes(pid_t pid, char wanted) {
+  const auto limit = std::chrono::steady_clock::now() + 5s;
+  while (std::chrono::steady_clock::now() < limit) {
+    if (process_state(pid) == wanted) return true;
+    std::this_thread::sleep_for(2ms);
+  }
+  return false;
+}
+
+// Every stop gives the terminal its mode back, the second and third as the
+// first; every continue takes it again.
+TEST(TerminalSession, EveryStopGivesTheTerminalBack) {
+  pty_launch how;
+  how.arguments = {"--ambiguous-width=narrow"};
+  how.as_job = true;
+  pty_program p = pty_start(how);
+  ASSERT_GT(p.pid, 0);
+  ASSERT_TRUE(pty_read_until(p, menu_prompt, 5s)) << p.output;
+  for (int stop = 1; stop <= 3; ++stop) {
+    SCOPED_TRACE("stop " + std::to_string(stop));
+    ::kill(p.pid, SIGTSTP);
+    ASSERT_TRUE(state_becomes(p.pid, 'T')) << "the job did not stop";
+    termios stopped{};
+    ::tcgetattr(p.slave, &stopped);
+    EXPECT_TRUE(same_mode(p.mode_before, stopped)) << "the terminal is left raw";
+    const std::size_t seen = p.output.size();
+    ::kill(p.pid, SIGCONT);
+    // The whole screen drawn again, with the menu's prompt.
+    EXPECT_TRUE(pty_read_until(p, menu_prompt, 5s, seen)) << p.output.substr(seen);
+    termios running{};
+    ::tcgetattr(p.slave, &running);
+    EXPECT_FALSE(same_mode(p.mode_before, running)) << "the terminal is not taken again";
+  }
+  pty_type(p, "\x1b");
+  EXPECT_NE(pty_wait_end(p, 5s), -1);
+  pty_close(p);
+}
+
+}  // namespace
