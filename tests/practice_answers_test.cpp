@@ -4,8 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 
+#include "fractions/common_denominator.h"
+#include "fractions/mixed.h"
+#include "fractions/reduce.h"
+#include "fractions/working.h"
 #include "practice/answers.h"
 #include "practice/problems.h"
 #include "tests/practice_text.h"
@@ -99,6 +105,31 @@ practice_problem problem(practice_topic topic, std::initializer_list<std::int32_
   int i = 0;
   for (const std::int32_t n : numbers) p.numbers[i++] = n;
   return p;
+}
+
+// Whether the exercise's own working of the problem has the step.
+bool working_has_step(const practice_problem& p, working_step step) {
+  working w{};
+  const std::int32_t* n = p.numbers;
+  bool worked = false;
+  switch (p.topic) {
+    case topic_reduce: worked = work_out_reduce(n[0], n[1], w); break;
+    case topic_common: worked = work_out_common_denominator(n[0], n[1], n[2], n[3], w); break;
+    case topic_add:
+    case topic_subtract: {
+      std::int32_t entry[6] = {n[0], n[1], n[2], n[3], n[4], n[5]};
+      const bool minus = p.topic == topic_subtract;
+      worked = (minus ? subtraction_rules_hold(entry) : addition_rules_hold(entry)) &&
+               work_out_mixed(entry, minus, w);
+      break;
+    }
+    default: break;
+  }
+  if (!worked) return false;
+  for (int i = 0; i < w.count; ++i) {
+    if (w.steps[static_cast<std::size_t>(i)] == step) return true;
+  }
+  return false;
 }
 
 constexpr bool no_mark = false;
@@ -257,8 +288,94 @@ TEST(PracticeAnswers, VerdictsReasonsAndMistakes) {
     EXPECT_EQ(v.marked, row.marked);
     if (row.marked) {
       EXPECT_EQ(v.step, row.step);
+      EXPECT_TRUE(working_has_step(row.p, v.step)) << "no figure to mark";
     }
     EXPECT_EQ(utf8_of(verdict_text(row.p, v)), row.text);
+  }
+}
+
+std::int64_t test_gcd(std::int64_t x, std::int64_t y) { return y == 0 ? x : test_gcd(y, x % y); }
+std::int64_t test_lcm(std::int64_t x, std::int64_t y) { return x / test_gcd(x, y) * y; }
+
+// A value whole + top/bottom as a pupil types it, top/bottom reduced.
+std::string typed_value(std::int64_t whole, std::int64_t top, std::int64_t bottom) {
+  const std::int64_t g = test_gcd(top, bottom);
+  top /= g;
+  bottom /= g;
+  whole += top / bottom;
+  top %= bottom;
+  if (top == 0) return std::to_string(whole);
+  const std::string fraction = std::to_string(top) + "/" + std::to_string(bottom);
+  return whole == 0 ? fraction : std::to_string(whole) + " " + fraction;
+}
+
+answer_verdict verdict_on(const practice_problem& p, const std::string& line) {
+  practice_answer a;
+  EXPECT_TRUE(parse_answer(line, a)) << line;
+  return check_answer(p, a);
+}
+
+// The mistakes by their recipes on many generated problems: each is wrong,
+// named, and marks a step the working has.
+TEST(PracticeAnswers, MistakesFoundOnGeneratedProblems) {
+  for (const practice_topic topic : {topic_add, topic_subtract}) {
+    const bool minus = topic == topic_subtract;
+    for (int level = 1; level <= 5; ++level) {
+      practice_random random;
+      seed_from_code(random, "mistakes" + std::to_string(topic) + "l" + std::to_string(level));
+      for (int i = 0; i < 500; ++i) {
+        practice_problem p;
+        ASSERT_TRUE(generate_problem(topic, level, random, p));
+        const std::int64_t A1 = p.numbers[0], B1 = p.numbers[1], C1 = p.numbers[2];
+        const std::int64_t A2 = p.numbers[3], B2 = p.numbers[4], C2 = p.numbers[5];
+        const std::int64_t L = test_lcm(B1, B2);
+        const std::int64_t R1 = C1 * (L / B1), R2 = C2 * (L / B2);
+        const std::int64_t wholes = minus ? A1 - A2 : A1 + A2;
+        SCOPED_TRACE(std::to_string(A1) + " " + std::to_string(B1) + " " + std::to_string(C1) + " " +
+                     std::to_string(A2) + " " + std::to_string(B2) + " " + std::to_string(C2));
+        // A line two slips both give may be named by either.
+        std::map<std::string, std::set<practice_mistake>> recipes;
+        const std::int64_t across_top = minus ? (C1 > C2 ? C1 - C2 : C2 - C1) : C1 + C2;
+        if (across_top > 0) {
+          recipes[typed_value(wholes, across_top, B1 + B2)].insert(mistake_across);
+          if (B1 != B2) recipes[typed_value(wholes, across_top, L)].insert(mistake_not_raised);
+        }
+        if (minus && R1 < R2) {
+          // The two borrow slips give the same line when 2 (R2 - R1) = L.
+          for (const std::int64_t top : {R2 - R1, R1 + L - R2}) {
+            recipes[typed_value(wholes, top, L)].insert({mistake_no_borrow, mistake_whole_not_lowered});
+          }
+        }
+        const std::int64_t x = A1 * L + R1, y = A2 * L + R2;
+        const std::string right = typed_value(0, minus ? x - y : x + y, L);
+        for (const auto& [line, names] : recipes) {
+          SCOPED_TRACE(line);
+          if (line == right) continue;  // the slip happens to give the right value
+          const answer_verdict v = verdict_on(p, line);
+          ASSERT_EQ(v.kind, verdict_wrong);
+          EXPECT_EQ(names.count(v.mistake), 1u) << static_cast<int>(v.mistake);
+          ASSERT_TRUE(v.marked);
+          EXPECT_TRUE(working_has_step(p, v.step));
+        }
+      }
+    }
+  }
+  // Common denominators: the numerators left as they were.
+  for (int level = 1; level <= 3; ++level) {
+    practice_random random;
+    seed_from_code(random, "notraised" + std::to_string(level));
+    for (int i = 0; i < 500; ++i) {
+      practice_problem p;
+      ASSERT_TRUE(generate_problem(topic_common, level, random, p));
+      const std::int64_t L = test_lcm(p.numbers[0], p.numbers[2]);
+      const std::string line = std::to_string(p.numbers[1]) + "/" + std::to_string(L) + " " +
+                               std::to_string(p.numbers[3]) + "/" + std::to_string(L);
+      SCOPED_TRACE(line);
+      const answer_verdict v = verdict_on(p, line);
+      EXPECT_EQ(v.kind, verdict_wrong);
+      EXPECT_EQ(v.mistake, mistake_not_raised);
+      EXPECT_TRUE(v.marked && working_has_step(p, v.step));
+    }
   }
 }
 

@@ -1,0 +1,101 @@
+// The CPU time of one practice problem: generated at a topic's highest
+// level, the pupil's answer line read and checked, and the exercise's
+// working of it worked out; then the same with the working drawn through
+// the console and the screen model of the memory host.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "fractions/common_denominator.h"
+#include "fractions/mixed.h"
+#include "fractions/reduce.h"
+#include "fractions/working.h"
+#include "hosts/memory/memory_host.h"
+#include "practice/answers.h"
+#include "practice/problems.h"
+#include "shell/console/console.h"
+#include "shell/console/screen.h"
+
+namespace {
+
+using namespace sansu;
+
+// The working of a problem as its exercise shows it; lcm and gcd have no
+// figures, only their answer sentences.
+bool work_out(const practice_problem& p, working& w) {
+  const std::int32_t* n = p.numbers;
+  switch (p.topic) {
+    case topic_reduce: return work_out_reduce(n[0], n[1], w);
+    case topic_common: return work_out_common_denominator(n[0], n[1], n[2], n[3], w);
+    case topic_add:
+    case topic_subtract: {
+      std::int32_t entry[6] = {n[0], n[1], n[2], n[3], n[4], n[5]};
+      const bool minus = p.topic == topic_subtract;
+      return (minus ? subtraction_rules_hold(entry) : addition_rules_hold(entry)) &&
+             work_out_mixed(entry, minus, w);
+    }
+    case topic_lcm:
+    case topic_gcd: w.count = 0; return true;
+  }
+  return false;
+}
+
+// One problem: generated, its right answer typed as a line, read, checked,
+// and worked out.
+void one_problem(practice_topic topic, practice_random& random, working& w) {
+  practice_problem p;
+  generate_problem(topic, topic_levels(topic), random, p);
+  practice_answer right;
+  right_answer(p, right);
+  char line[answer_text_capacity];
+  answer_text(right, line);
+  practice_answer typed;
+  parse_answer(line, typed);
+  benchmark::DoNotOptimize(check_answer(p, typed));
+  work_out(p, w);
+  benchmark::DoNotOptimize(w);
+}
+
+void BM_PracticeProblem(benchmark::State& state) {
+  const auto topic = static_cast<practice_topic>(state.range(0));
+  practice_random random;
+  seed_from_code(random, "bench");
+  working w;
+  for (auto _ : state) one_problem(topic, random, w);
+  state.SetLabel(topic_romaji(topic));
+}
+BENCHMARK(BM_PracticeProblem)->DenseRange(0, practice_topic_count - 1);
+
+// The same, the working then drawn on a cleared screen.
+practice_topic drawn_topic;
+working drawn;
+
+void draw_drawn() {
+  clear_screen();
+  switch (drawn_topic) {
+    case topic_reduce: draw_reduce_working(drawn); break;
+    case topic_common: draw_common_denominator_working(drawn); break;
+    case topic_add: draw_mixed_working(drawn, false); break;
+    case topic_subtract: draw_mixed_working(drawn, true); break;
+    case topic_lcm:
+    case topic_gcd: break;
+  }
+}
+
+void BM_PracticeProblemDrawn(benchmark::State& state) {
+  drawn_topic = static_cast<practice_topic>(state.range(0));
+  practice_random random;
+  seed_from_code(random, "bench");
+  for (auto _ : state) {
+    one_problem(drawn_topic, random, drawn);
+    console_reset();
+    memory_run(draw_drawn, "", 0);
+    benchmark::DoNotOptimize(screen);
+  }
+  state.SetLabel(topic_romaji(drawn_topic));
+}
+BENCHMARK(BM_PracticeProblemDrawn)->DenseRange(topic_reduce, practice_topic_count - 1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
