@@ -1,7 +1,7 @@
 #include <cstdint>
 
 #include "shell/console/console.h"
-#include "shell/console/host.h"
+#include "shell/console/keys.h"
 
 namespace sansu {
 

@@ -10,18 +10,6 @@
 
 namespace sansu {
 
-struct typed_key {
-  int code;        // the byte of a single-byte key, key_other, or the first
-                   // byte of a typed character in code page 932
-  char text[2];    // the character in code page 932, when it is one
-  int length;      // 0 when the key is no character
-};
-
-// For the hosts whose keys are typed: an input method left on types the
-// digits, the space and the minus sign full width; as keys they count as
-// their ASCII forms. Other keys stay as they are.
-void fold_fullwidth(typed_key& key);
-
 // The next key. When none is waiting the host first shows the screen as it
 // stands (draws it, or sends on what the stream holds), then waits. False
 // at the end of input.

@@ -1,0 +1,51 @@
+# The sources of the program's layers: one list for every build that
+# compiles them (the terminal program, the web edition, the fuzz targets),
+# as full paths. The POSIX and web hosts list theirs in their own folders;
+# the memory host's is here, for the fuzz targets run on it too.
+get_filename_component(sansu_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+
+# The screen model and its byte parser: no Japanese literals, shared with
+# the tests.
+set(SANSU_MODEL_SOURCES
+  shell/console/screen.cpp
+  shell/console/console_parser.cpp)
+
+# The program from the menu down to the console: no header of any platform.
+set(SANSU_PROGRAM_SOURCES
+  shell/menu.cpp
+  shell/number_entry.cpp
+  shell/console/console.cpp
+  shell/console/line_input.cpp
+  shell/console/fullwidth.cpp
+  whole/primes.cpp
+  whole/lcm.cpp
+  whole/gcd.cpp
+  figures/slots.cpp
+  figures/single_figures.cpp
+  figures/pair_figures.cpp
+  figures/rows.cpp
+  fractions/working.cpp
+  fractions/reduce.cpp
+  fractions/common_denominator.cpp
+  fractions/mixed.cpp)
+
+# Practice: its problems, the checking of an answer and the progress
+# through a round.
+set(SANSU_PRACTICE_SOURCES
+  practice/problems.cpp
+  practice/answers.cpp
+  practice/progress.cpp)
+
+# Printed worksheets, UTF-8 throughout: compiled without the code page 932
+# rewrite.
+set(SANSU_WORKSHEET_SOURCES
+  worksheet/html.cpp
+  worksheet/worksheet.cpp)
+
+set(SANSU_MEMORY_HOST_SOURCES
+  hosts/memory/memory_host.cpp)
+
+foreach(list SANSU_MODEL_SOURCES SANSU_PROGRAM_SOURCES SANSU_PRACTICE_SOURCES
+        SANSU_WORKSHEET_SOURCES SANSU_MEMORY_HOST_SOURCES)
+  list(TRANSFORM ${list} PREPEND ${sansu_root}/)
+endforeach()
