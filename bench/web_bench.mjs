@@ -2,14 +2,18 @@
 //   1. the size of the page;
 //   2. the time from opening the page (from disk) until its first screen
 //      takes keys, median and worst of several loads;
-//   3. the time from a key's event to its answer drawn into the page, and
-//      to that drawing laid out, for keys that draw little and much: a menu
-//      key, an exercise worked, screens of the prime listing.
+//   3. the time from a key's event to its answer drawn into the page, to
+//      that drawing laid out, and to the next frame after it, for keys that
+//      draw little and much: a menu key, an exercise worked, screens of the
+//      prime listing; and the same for the floor (bench/floor/web_floor.html),
+//      a page of 25 rows of 80 elements whose every cell is set anew at each
+//      key, in the same browser.
 //
 //   hosts/web/build.sh && node bench/web_bench.mjs [build-web/sansu.html]
 // (with tests/web/node_modules installed: npm ci in tests/web)
 import { statSync } from 'node:fs';
 import path from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 
 process.env.SANSU_PAGE ||= path.resolve(process.argv[2] || 'build-web/sansu.html');
 const { launch, openPage, pagePath, settled } = await import('../tests/web/driver.mjs');
@@ -35,7 +39,12 @@ async function watch(page) {
         const drawn = performance.now();
         void screen.getBoundingClientRect();  // forces the layout
         const laidOut = performance.now();
-        resolve({ drawn: drawn - window.benchKey, laidOut: laidOut - window.benchKey });
+        // The frame that shows the answer is made after the next animation
+        // frame's callbacks; a task queued there runs once it is made.
+        requestAnimationFrame(() => setTimeout(() => {
+          resolve({ drawn: drawn - window.benchKey, laidOut: laidOut - window.benchKey,
+                    frame: performance.now() - window.benchKey });
+        }, 0));
       });
       observer.observe(screen, { attributes: true, attributeFilter: ['data-idle'] });
     });
@@ -78,22 +87,29 @@ const cases = [
    ['1', ...'2147483647', 'Enter', 'Space'], 'Space', ['Escape', 'Escape']],
 ];
 const page = await openPage(browser);
-// Each key of the list, a single space as the space bar.
-async function pressAll(keys) {
-  for (const k of keys) await page.keyboard.press(k === ' ' ? 'Space' : k);
-}
-for (const [what, before, key, afterwards] of cases) {
+// Each key of a list is pressed, a single space as the space bar.
+async function measure(page, what, before, key, afterwards) {
   const drawn = [];
   const laidOut = [];
+  const frame = [];
   for (let i = 0; i < rounds; ++i) {
-    await pressAll(before);
+    for (const k of before) await page.keyboard.press(k === ' ' ? 'Space' : k);
     await settled(page);
     const result = await timeKey(page, key);
     drawn.push(result.drawn);
     laidOut.push(result.laidOut);
-    await pressAll(afterwards);
+    frame.push(result.frame);
+    for (const k of afterwards) await page.keyboard.press(k === ' ' ? 'Space' : k);
     await settled(page);
   }
-  console.log(`${what}: drawn ${summary(drawn)}; laid out ${summary(laidOut)}`);
+  console.log(`${what}: drawn ${summary(drawn)}; laid out ${summary(laidOut)}; next frame ${summary(frame)}`);
 }
+for (const [what, before, key, afterwards] of cases) await measure(page, what, before, key, afterwards);
+await page.context().close();
+
+const floorUrl = pathToFileURL(path.join(path.dirname(fileURLToPath(import.meta.url)),
+                                         'floor/web_floor.html')).href;
+const floor = await openPage(browser, {}, floorUrl);
+await measure(floor, 'floor: a key sets all 2000 cells', [], '5', []);
+await floor.context().close();
 await browser.close();

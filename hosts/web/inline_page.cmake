@@ -1,8 +1,22 @@
 # Puts the program's script and the page's script into the page, in place
-# of the lines that load them, so that the page is one file.
-#   cmake -DPAGE=page.html -DPAGE_SCRIPT=page.js -DMODULE=sansu-module.js -DOUTPUT=sansu.html -P inline_page.cmake
+# of the lines that load them, so that the page is one file; the page's
+# script gets the numbers of page_codes.h in front of it as `pageCodes`.
+#   cmake -DPAGE=page.html -DPAGE_SCRIPT=page.js -DCODES=page_codes.h -DMODULE=sansu-module.js
+#         -DOUTPUT=sansu.html -P inline_page.cmake
 file(READ ${PAGE} page)
 file(READ ${PAGE_SCRIPT} page_script)
+file(STRINGS ${CODES} code_lines REGEX "^SANSU_PAGE_CODE\\(")
+set(codes "")
+foreach(line IN LISTS code_lines)
+  if(NOT line MATCHES "^SANSU_PAGE_CODE\\(([A-Za-z]+), *[a-z_]+, *(0x[0-9a-fA-F]+|[0-9]+)\\)$")
+    message(FATAL_ERROR "${CODES}: cannot read \"${line}\"")
+  endif()
+  string(APPEND codes "  ${CMAKE_MATCH_1}: ${CMAKE_MATCH_2},\n")
+endforeach()
+if(codes STREQUAL "")
+  message(FATAL_ERROR "${CODES} holds no SANSU_PAGE_CODE line")
+endif()
+set(page_script "const pageCodes = Object.freeze({\n${codes}});\n${page_script}")
 file(READ ${MODULE} module)
 foreach(script module page_script)
   string(FIND "${${script}}" "</script" found)

@@ -1,23 +1,20 @@
 // The page's side of the web host (hosts/web/web_host.cpp): it draws the
-// screen model into a grid of cells and queues the keys the pupil types,
-// from a keyboard, an input method or the key pad on the screen.
+// screen model into a grid of cells, keeps a reading of it for screen
+// readers, and queues the keys the pupil types, from a keyboard, an input
+// method, a paste or the key pad on the screen.
 'use strict';
 (function () {
   const rows = 25;
   const columns = 80;
   const cellBytes = 3;
-  const cellNarrow = 1;
-  const cellWideLeft = 2;
-  const cellBar = 4;
+  // The cell kinds and the keys as the program has them: put in front of
+  // this script from hosts/web/page_codes.h when the page is built.
+  const {
+    cellNarrow, cellWideLeft, cellBar,
+    enter, escape, backspace, eraseLine, space, twoBytes, keyWithoutCode,
+  } = pageCodes;
 
-  // Keys as the program takes them (see web_host.cpp).
-  const enter = 13;
-  const escape = 27;
-  const backspace = 8;
-  const eraseLine = 21;
-  const twoBytes = 0x10000;
-  const keyWithoutCode = 0x20000;
-
+  const root = document.documentElement;
   const screenEl = document.getElementById('screen');
   const rowsEl = document.getElementById('rows');
   const cursorEl = document.getElementById('cursor');
@@ -25,13 +22,35 @@
   const againEl = document.getElementById('again');
   const keysIn = document.getElementById('keys-in');
   const padEl = document.getElementById('pad');
+  const barEl = document.getElementById('bar');
+  const linesEl = document.getElementById('lines');
+  const saidEl = document.getElementById('said');
 
   const rowEls = [];
+  const lineEls = [];
   for (let r = 0; r < rows; ++r) {
     const row = document.createElement('div');
     row.className = 'row';
     rowsEl.appendChild(row);
     rowEls.push(row);
+  }
+
+  // ---- What the pupil chose, kept for the next visit ----
+
+  function remembered(name) {
+    try {
+      return localStorage.getItem('sansu-' + name);
+    } catch {
+      return null;  // storage turned off: nothing is kept
+    }
+  }
+
+  function remember(name, value) {
+    try {
+      localStorage.setItem('sansu-' + name, value);
+    } catch {
+      // storage turned off or full: the choice holds for this visit only
+    }
   }
 
   // ---- Drawing ----
@@ -40,6 +59,7 @@
   const wideGlyphs = new Map();
   const drawn = new Uint8Array(rows * columns * cellBytes);
   let drawnValid = false;
+  let cursorAt = [1, 1];
 
   // ASCII characters in one element each cost the browser more time to lay
   // out than a frame has, on a screen full of primes. So where the font
@@ -129,19 +149,23 @@
   }
 
   function draw(cells, row, column) {
+    let changed = false;
     for (let r = 0; r < rows; ++r) {
       const base = r * columns * cellBytes;
       if (drawnValid && !rowChanged(cells, base)) continue;
       rowEls[r].innerHTML = rowHtml(cells, base);
+      changed = true;
     }
     if (cells !== drawn) drawn.set(cells);
     drawnValid = true;
     cursorEl.style.transform =
         'translate(calc(' + (column - 1) + ' * var(--cw)), calc(' + row + ' * var(--ch) - 100%))';
+    keysIn.style.transform =
+        'translate(calc(' + (column - 1) + ' * var(--cw)), calc(' + (row - 1) + ' * var(--ch)))';
+    keysIn.style.setProperty('--room', columns + 1 - column);
     cursorAt = [row, column];
+    if (changed) readScreen();
   }
-
-  let cursorAt = [1, 1];
 
   // Measures the printable ASCII characters in the screen's font at its
   // size: runs of them are drawn as one element each when all are equally
@@ -160,10 +184,11 @@
     }
     screenEl.appendChild(probe);
     const widths = [...probe.querySelectorAll('span')].map((span) => span.getBoundingClientRect().width / repeat);
+    const fontSize = parseFloat(getComputedStyle(probe).fontSize);
     probe.remove();
     const even = widths.every((w) => Math.abs(w - widths[0]) < 0.01);
-    const cell = parseFloat(getComputedStyle(document.documentElement).getPropertyValue('--cw'));
-    document.documentElement.style.setProperty('--ls', cell - widths[0] + 'px');  // the space's
+    const cell = parseFloat(getComputedStyle(root).getPropertyValue('--cw'));
+    root.style.setProperty('--ls', (cell - widths[0]) / fontSize + 'em');  // the space's
     if (even !== asciiRuns) {
       asciiRuns = even;
       if (drawnValid) {
@@ -171,6 +196,184 @@
         draw(drawn, cursorAt[0], cursorAt[1]);
       }
     }
+  }
+
+  // ---- The screen as text ----
+
+  // A row as one string per column: a full-width character in its left
+  // column and '' in its right, a bar cell as "─", a blank as a space.
+  function rowCells(r) {
+    const out = [];
+    const base = r * columns * cellBytes;
+    for (let x = 0; x < columns; ++x) {
+      const at = base + x * cellBytes;
+      const kind = drawn[at];
+      if (kind === cellWideLeft && x + 1 < columns) {
+        out.push(wideGlyph(drawn[at + 1], drawn[at + 2]), '');
+        ++x;
+      } else if (kind === cellBar) {
+        out.push('\u2500');
+      } else if (kind === cellNarrow) {
+        out.push(narrowGlyph(drawn[at + 1]));
+      } else {
+        out.push(kind === cellWideLeft ? '?' : ' ');
+      }
+    }
+    return out;
+  }
+
+  const trimEnd = (text) => text.replace(/ +$/, '');
+
+  // The text of rows `top` to `bottom` from column `left` of the first to
+  // column `right` (exclusive) of the last, as a terminal copies it: rows
+  // on lines of their own, trailing blanks dropped.
+  function screenTextBetween(top, left, bottom, right) {
+    const lines = [];
+    for (let r = top; r <= bottom; ++r) {
+      const cells = rowCells(r);
+      lines.push(trimEnd(cells.slice(r === top ? left : 0, r === bottom ? right : columns).join('')));
+    }
+    return lines.join('\n');
+  }
+
+  // ---- Reading for screen readers ----
+
+  // The screen in reading order, one entry a line with the rows it came
+  // from. A fraction is three rows, its numerator over a bar over its
+  // denominator; it is read as spoken, "６ぶんの１", and a whole number just
+  // before it as "２と６ぶんの１", with what stands beside it on its rows.
+  function readingLines() {
+    const grid = [];
+    for (let r = 0; r < rows; ++r) grid.push(rowCells(r));
+    const hasBar = grid.map((cells) => cells.includes('\u2500'));
+    const text = (r, from, to) => (r < 0 || r >= rows ? '' : grid[r].slice(from, to).join('').trim());
+    const lines = [];
+    for (let r = 0; r < rows; ++r) {
+      const above = r > 0 && !hasBar[r - 1] && hasBar[r];
+      const below = r + 1 < rows && !hasBar[r + 1] && hasBar[r];
+      if ((r + 1 < rows && hasBar[r + 1] && !hasBar[r]) || (r > 0 && hasBar[r - 1] && !hasBar[r])) {
+        continue;  // a numerator's or a denominator's row, read with its bar
+      }
+      if (!hasBar[r]) {
+        const line = grid[r].join('').trim();
+        if (line !== '') lines.push({ text: line, top: r, bottom: r });
+        continue;
+      }
+      const parts = [];
+      const rest = (row) => {  // what stands outside the bars on a row above or below
+        if (row < 0 || row >= rows || hasBar[row]) return '';
+        return grid[row].map((c, x) => (grid[r][x] === '\u2500' ? ' ' : c)).join('').trim()
+          .replace(/[ \u3000]+/g, ' ');
+      };
+      if (above && rest(r - 1) !== '') parts.push(rest(r - 1));
+      let piece = '';
+      for (let x = 0; x < columns;) {
+        if (grid[r][x] !== '\u2500') {
+          piece += grid[r][x];
+          ++x;
+          continue;
+        }
+        let end = x;
+        while (end < columns && grid[r][end] === '\u2500') ++end;
+        const numerator = above ? text(r - 1, x, end) : '';
+        const denominator = below ? text(r + 1, x, end) : '';
+        const whole = piece.trim();
+        const joined = /[0-9０-９]$/.test(whole) ? 'と' : ' ';
+        piece = (whole === '' ? '' : whole + joined) + denominator + 'ぶんの' + numerator;
+        parts.push(piece.trim());
+        piece = '';
+        x = end;
+      }
+      if (piece.trim() !== '') parts.push(piece.trim());
+      if (below && rest(r + 1) !== '') parts.push(rest(r + 1));
+      lines.push({ text: parts.join(' '), top: above ? r - 1 : r, bottom: below ? r + 1 : r });
+    }
+    return lines;
+  }
+
+  let readLines = [];
+  let readBefore = null;  // the reading when Enter or Escape was pressed
+
+  function readScreen() {
+    readLines = readingLines();
+    while (lineEls.length < readLines.length) lineEls.push(linesEl.appendChild(document.createElement('p')));
+    for (let i = 0; i < lineEls.length; ++i) {
+      const line = i < readLines.length ? readLines[i].text : '';
+      if (lineEls[i].textContent !== line) lineEls[i].textContent = line;
+      lineEls[i].hidden = i >= readLines.length;
+    }
+  }
+
+  // What the key produced, said once it is drawn: the lines that were not
+  // there before it, in reading order.
+  function sayAnswer() {
+    if (readBefore === null) return;
+    const before = new Set(readBefore);
+    readBefore = null;
+    const fresh = readLines.map((line) => line.text).filter((line) => !before.has(line));
+    saidEl.textContent = fresh.join('\n');
+  }
+
+  // ---- Selecting and copying ----
+
+  // The row and column of a point of a selection inside the screen's rows.
+  function cellOfPoint(node, offset, isEnd) {
+    let element = node.nodeType === Node.TEXT_NODE ? node.parentElement : node;
+    if (element === rowsEl) {
+      const r = Math.min(offset, rows);
+      return isEnd && r > 0 ? [r - 1, columns] : [Math.min(r, rows - 1), 0];
+    }
+    let span = null;
+    if (element.parentElement === rowsEl) {  // a point between the spans of a row
+      const row = rowEls.indexOf(element);
+      if (offset >= element.children.length) return [row, columns];
+      span = element.children[offset];
+      offset = 0;
+      node = span;
+    } else {
+      span = element.closest('#rows .row > span');
+      if (span === null) return null;
+    }
+    const row = rowEls.indexOf(span.parentElement);
+    let column = 0;
+    for (const child of span.parentElement.children) {
+      if (child === span) break;
+      column += child.classList.contains('w') ? 2 : child.textContent.length;
+    }
+    if (span.classList.contains('w')) return [row, column + (node !== span && offset > 0 ? 2 : 0)];
+    return [row, column + (node === span ? 0 : offset)];
+  }
+
+  // The screen's text within the selection, or null when the selection is
+  // not on the screen.
+  function selectedScreenText() {
+    const selection = window.getSelection();
+    if (selection === null || selection.rangeCount === 0 || selection.isCollapsed) return null;
+    const range = selection.getRangeAt(0);
+    if (!range.intersectsNode(rowsEl) || rowsEl.hidden) return null;
+    const whole = document.createRange();
+    whole.selectNodeContents(rowsEl);
+    const startInside = range.compareBoundaryPoints(Range.START_TO_START, whole) >= 0;
+    const endInside = range.compareBoundaryPoints(Range.END_TO_END, whole) <= 0;
+    const start = startInside ? cellOfPoint(range.startContainer, range.startOffset, false) : [0, 0];
+    const end = endInside ? cellOfPoint(range.endContainer, range.endOffset, true) : [rows - 1, columns];
+    if (start === null || end === null) return null;
+    return screenTextBetween(start[0], start[1], end[0], end[1]);
+  }
+
+  document.addEventListener('copy', (event) => {
+    const text = selectedScreenText();
+    if (text === null) return;
+    event.clipboardData.setData('text/plain', text);
+    event.preventDefault();
+  });
+
+  function selectScreen() {
+    const range = document.createRange();
+    range.selectNodeContents(rowsEl);
+    const selection = window.getSelection();
+    selection.removeAllRanges();
+    selection.addRange(range);
   }
 
   // ---- Keys ----
@@ -218,9 +421,10 @@
 
   function push(key) {
     if (ended) {
-      if (key === enter || key === 0x20) start();
+      if (key === enter || key === space) start();
       return;
     }
+    if (key === enter || key === escape) readBefore = readLines.map((line) => line.text);
     if (waiting !== null) {
       const resolve = waiting;
       waiting = null;
@@ -241,12 +445,31 @@
   const keysWithoutCode = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Home', 'End',
                                    'PageUp', 'PageDown', 'Insert', 'Delete']);
 
+  // One of the page's own buttons, reached with Tab: Enter and the space
+  // bar press it; every other key still goes to the program.
+  function isPageControl(target) {
+    return target instanceof HTMLButtonElement && target.tabIndex >= 0;
+  }
+
   function onKeyDown(event) {
-    if (event.target instanceof HTMLButtonElement) return;  // its click counts
-    if (event.isComposing || event.keyCode === 229) return;  // the input method has it
+    if (event.key === 'Tab' || event.defaultPrevented) return;  // Tab moves among the page's buttons
+    if (isPageControl(event.target) && (event.key === 'Enter' || event.key === ' ')) return;
+    if (event.isComposing || event.keyCode === 229) {  // the input method has it
+      focusKeys();
+      return;
+    }
     let key = null;
     if (event.ctrlKey && !event.altKey && !event.metaKey) {
-      if (event.key === 'u' || event.key === 'U') key = eraseLine;
+      const letter = event.key.toLowerCase();
+      if (letter === 'u') key = eraseLine;
+      else if (letter === 'a') {
+        event.preventDefault();
+        selectScreen();
+        return;
+      } else if (letter === 'v') {
+        focusKeys();  // the paste lands in the field and goes to the program
+        return;
+      }
     } else if (!event.altKey && !event.metaKey) {
       if (event.key === 'Enter') key = enter;
       else if (event.key === 'Backspace') key = backspace;
@@ -256,12 +479,16 @@
     }
     if (key === null) return;
     event.preventDefault();
+    focusKeys();
     push(key);
   }
 
-  // What an input method, a touch keyboard or a paste puts into the hidden
-  // text field is taken once it is committed; the field is emptied then.
+  // What an input method, a touch keyboard or a paste puts into the text
+  // field is taken once it is committed; the field is emptied then. While
+  // an input method composes, the field shows its text at the cursor.
+  keysIn.addEventListener('compositionstart', () => keysIn.classList.add('composing'));
   keysIn.addEventListener('compositionend', (event) => {
+    keysIn.classList.remove('composing');
     pushText(event.data || '');
     keysIn.value = '';
   });
@@ -271,49 +498,178 @@
     keysIn.value = '';
   });
   document.addEventListener('keydown', onKeyDown);
+  // A paste with the keys elsewhere on the page goes to the program too.
+  document.addEventListener('paste', (event) => {
+    if (event.target === keysIn) return;
+    pushText(event.clipboardData.getData('text/plain'));
+    event.preventDefault();
+    focusKeys();
+  });
 
   function focusKeys() {
     if (document.activeElement !== keysIn) keysIn.focus({ preventScroll: true });
   }
-  document.addEventListener('pointerup', focusKeys);
-  window.addEventListener('focus', focusKeys);
+  // A click or a tap gives the keys back to the program, unless it leaves
+  // text selected to copy.
+  document.addEventListener('pointerup', (event) => {
+    if (isPageControl(event.target.closest('button'))) return;
+    setTimeout(() => {
+      const selection = window.getSelection();
+      if (selection === null || selection.isCollapsed) focusKeys();
+    }, 0);
+  });
+  window.addEventListener('focus', () => {
+    const selection = window.getSelection();
+    if (selection === null || selection.isCollapsed) focusKeys();
+  });
 
-  // The key pad: shown on a device whose main pointer is a finger.
-  function useTouch() {
-    if (document.documentElement.classList.contains('touch')) return;
-    document.documentElement.classList.add('touch');
-    keysIn.setAttribute('inputmode', 'none');  // no touch keyboard over the pad
-    fit();
+  // No button takes the keys away when it is clicked or tapped.
+  for (const type of ['pointerdown', 'mousedown']) {
+    document.addEventListener(type, (event) => {
+      if (event.target instanceof Element && event.target.closest('button')) event.preventDefault();
+    });
   }
-  if (window.matchMedia('(pointer: coarse)').matches) useTouch();
-  window.addEventListener('touchstart', useTouch, { passive: true });
   padEl.addEventListener('click', (event) => {
     const button = event.target.closest('button[data-key]');
-    if (button !== null) push(Number(button.dataset.key));
+    if (button === null) return;
+    focusKeys();
+    const name = button.dataset.key;  // a character, or the name of a key without one
+    push(name.length === 1 ? characterKey(name) : pageCodes[name]);
   });
   againEl.addEventListener('click', () => start());
 
-  // ---- Size ----
+  // ---- The key pad, the hint, and their size ----
 
-  // The largest cells that let the screen, and the key pad when it shows,
-  // fit the window: a cell is half as wide as it is high, and a whole
-  // number of device pixels wide, so that no column drifts from its place.
+  const padToggle = document.getElementById('pad-toggle');
+  const hintEl = document.getElementById('hint');
+  const hintHide = document.getElementById('hint-hide');
+  const hintShow = document.getElementById('hint-show');
+  let padShown = remembered('pad') !== 'hidden';
+
+  // The key pad: on a device whose main pointer is a finger, and on any
+  // other from its first touch.
+  function useTouch() {
+    if (root.classList.contains('touch')) return;
+    root.classList.add('touch');
+    fit();
+  }
+  if (window.matchMedia('(pointer: coarse)').matches) root.classList.add('touch');
+  window.addEventListener('touchstart', useTouch, { passive: true });
+
+  padToggle.addEventListener('click', () => {
+    padShown = !padShown;
+    remember('pad', padShown ? 'shown' : 'hidden');
+    fit();
+  });
+
+  function showHint(shown) {
+    hintEl.hidden = !shown;
+    hintHide.hidden = !shown;
+    hintShow.hidden = shown;
+    remember('hint', shown ? 'shown' : 'hidden');
+    fit();
+  }
+  hintHide.addEventListener('click', () => showHint(false));
+  hintShow.addEventListener('click', () => showHint(true));
+  if (remembered('hint') === 'hidden') {
+    hintEl.hidden = true;
+    hintHide.hidden = true;
+    hintShow.hidden = false;
+  }
+
+  // The largest cells that let the screen, the key pad when it shows and
+  // the line under them fit the window: a cell is half as wide as it is
+  // high, and a whole number of device pixels wide, so that no column
+  // drifts from its place. The pad goes beside the screen where that leaves
+  // larger cells than under it. The window's size is the layout's own
+  // (clientWidth), which no content drawn too wide can stretch.
   function fit() {
-    const root = document.documentElement;
-    const padHeight = root.classList.contains('touch') ? padEl.getBoundingClientRect().height + 8 : 0;
-    const margin = 16;
-    const across = (window.innerWidth - margin) / columns;
-    const down = (window.innerHeight - padHeight - margin) / (2 * rows);
+    const width = root.clientWidth;
+    const height = root.clientHeight;
+    const touch = root.classList.contains('touch');
+    const pad = touch && padShown;
+    padToggle.textContent = padShown ? 'キーを しまう' : 'キーを だす';
+    keysIn.setAttribute('inputmode', pad ? 'none' : 'text');  // no touch keyboard over the pad
+    const gap = Math.round(Math.min(8, Math.max(4, Math.min(width, height) / 100)));
+    const key = Math.min(88, Math.max(48, Math.min(width, height) * 0.09));
+    root.style.setProperty('--gap', gap + 'px');
+    root.style.setProperty('--key', key + 'px');
+    const margin = 8;
+    const barHeight = barEl.getBoundingClientRect().height + gap;
+    const across = (room) => room / columns;
+    const down = (room) => room / (2 * rows);
+    const under = Math.min(across(width - 2 * margin),
+                           down(height - 2 * margin - barHeight - (pad ? 4 * key + 4 * gap : 0)));
+    const padBesideHeight = 6 * key + 5 * gap;
+    const beside = pad && padBesideHeight <= height - 2 * margin - barHeight
+      ? Math.min(across(width - 2 * margin - 3 * key - 3 * gap), down(height - 2 * margin - barHeight))
+      : 0;
+    root.classList.toggle('pad-under', pad && beside <= under);
+    root.classList.toggle('pad-beside', pad && beside > under);
     const ratio = window.devicePixelRatio || 1;
-    const width = Math.max(1, Math.floor(Math.min(across, down) * ratio)) / ratio;
-    root.style.setProperty('--cw', width + 'px');
-    root.style.setProperty('--ch', 2 * width + 'px');
+    const cell = Math.max(1, Math.floor(Math.max(under, beside) * ratio)) / ratio;
+    root.style.setProperty('--cw', cell + 'px');
+    root.style.setProperty('--ch', 2 * cell + 'px');
     measureFont();
   }
   window.addEventListener('resize', fit);
   if (document.fonts) {
     document.fonts.ready.then(measureFont);
     document.fonts.addEventListener('loadingdone', measureFont);
+  }
+
+  // ---- What the page cannot do here ----
+
+  // A message in place of the screen, in Japanese and in English.
+  function showProblem(japanese, english) {
+    let box = document.getElementById('problem');
+    if (box === null) {
+      box = document.createElement('div');
+      box.id = 'problem';
+      box.setAttribute('role', 'alert');
+      document.body.prepend(box);
+    }
+    box.innerHTML = '';
+    for (const [text, language] of [[japanese, 'ja'], [english, 'en']]) {
+      const p = box.appendChild(document.createElement('p'));
+      p.lang = language;
+      p.textContent = text;
+    }
+  }
+
+  // With no font that has the Japanese characters every one of them is the
+  // same empty box: two different characters drawn alike tell.
+  function hasJapaneseFont() {
+    const canvas = document.createElement('canvas');
+    canvas.width = 40;
+    canvas.height = 40;
+    const context = canvas.getContext('2d', { willReadFrequently: true });
+    if (context === null) return true;
+    context.font = '32px ' + getComputedStyle(screenEl).fontFamily;
+    const picture = (character) => {
+      context.clearRect(0, 0, 40, 40);
+      context.fillText(character, 2, 34);
+      return context.getImageData(0, 0, 40, 40).data.join();
+    };
+    return picture('\u3042') !== picture('\u6570') && picture('\uff11') !== picture('\u7d20');
+  }
+
+  function checkFont() {
+    if (hasJapaneseFont()) return;
+    showProblem('このコンピューターには 日本語の フォントが ないため、画面の 文字を 表示できません。' +
+                '日本語の フォント（たとえば Noto Sans CJK JP）を 入れてから 開き直してください。',
+                'This computer has no Japanese font, so the characters of the screen cannot be shown. ' +
+                'Install a Japanese font (such as Noto Sans CJK JP; on Debian: fonts-noto-cjk) ' +
+                'and open the page again.');
+  }
+
+  function noWebAssembly() {
+    showProblem('このブラウザでは WebAssembly が 使えないため、さんすうを 動かせません。' +
+                'WebAssembly の 使える ブラウザで 開いてください（せっていで 止められて いることも あります）。',
+                'This browser cannot run WebAssembly, which this page needs: open it in a browser ' +
+                'that runs WebAssembly, or turn it back on in the browser\'s settings.');
+    rowsEl.hidden = true;
+    cursorEl.hidden = true;
   }
 
   // ---- The program ----
@@ -327,6 +683,7 @@
         interactive = true;
         performance.mark('sansu-interactive');  // the first screen is up and takes keys
       }
+      sayAnswer();
       screenEl.dataset.idle = 'true';
       return new Promise((resolve) => { waiting = resolve; });
     },
@@ -341,7 +698,9 @@
       queue = [];
       rowsEl.hidden = true;
       cursorEl.hidden = true;
+      linesEl.hidden = true;
       closingEl.hidden = false;
+      saidEl.textContent = closingEl.firstElementChild.textContent;
       screenEl.dataset.idle = 'true';
       return new Promise(() => {});
     },
@@ -352,14 +711,22 @@
     queue = [];
     waiting = null;
     drawnValid = false;
+    readBefore = null;
     closingEl.hidden = true;
     rowsEl.hidden = false;
     cursorEl.hidden = false;
+    linesEl.hidden = false;
     screenEl.dataset.idle = 'false';
     focusKeys();
-    createSansu({ page });
+    if (typeof WebAssembly !== 'object' || typeof createSansu !== 'function') {
+      noWebAssembly();
+      return;
+    }
+    createSansu({ page }).catch(noWebAssembly);
   }
 
   fit();
   start();
+  if (document.fonts) document.fonts.ready.then(checkFont);
+  else checkFont();
 })();

@@ -18,11 +18,17 @@ static_assert(sizeof(screen_cell) == 3, "the page reads cells as three bytes");
 
 namespace {
 
-// A key as the page hands it over: a byte below 256; 0x10000 plus the two
-// bytes of a code page 932 character; key_without_code for a key with no
-// code (an arrow); -1 when none is waiting.
-constexpr int two_bytes = 0x10000;
-constexpr int key_without_code = 0x20000;
+// A key as the page hands it over: a byte below 256; page_two_bytes plus
+// the two bytes of a code page 932 character; page_key_without_code for a
+// key with no code (an arrow); -1 when none is waiting.
+constexpr int page_two_bytes = 0x10000;
+constexpr int page_key_without_code = 0x20000;
+
+// The page takes its numbers from this list; each must be the program's.
+#define SANSU_PAGE_CODE(page_name, constant, value) \
+  static_assert((constant) == (value), "page_codes.h: " #page_name " is not " #constant);
+#include "hosts/web/page_codes.h"
+#undef SANSU_PAGE_CODE
 
 // clang-format off
 EM_JS(int, page_take_key, (), {
@@ -128,12 +134,12 @@ bool host_next_key(typed_key& key) {
     draw();
     taken = page_wait_key();
   }
-  if (taken == key_without_code) {
+  if (taken == page_key_without_code) {
     key.code = key_other;
     key.length = 0;
     return true;
   }
-  if (taken >= two_bytes) {
+  if (taken >= page_two_bytes) {
     key.text[0] = static_cast<char>((taken >> 8) & 0xFF);
     key.text[1] = static_cast<char>(taken & 0xFF);
     key.length = 2;
