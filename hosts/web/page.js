@@ -277,14 +277,14 @@
         while (end < columns && grid[r][end] === '\u2500') ++end;
         const numerator = above ? text(r - 1, x, end) : '';
         const denominator = below ? text(r + 1, x, end) : '';
-        const whole = piece.trim();
+        const whole = piece.trim().replace(/ +/g, ' ');
         const joined = /[0-9０-９]$/.test(whole) ? 'と' : ' ';
         piece = (whole === '' ? '' : whole + joined) + denominator + 'ぶんの' + numerator;
         parts.push(piece.trim());
         piece = '';
         x = end;
       }
-      if (piece.trim() !== '') parts.push(piece.trim());
+      if (piece.trim() !== '') parts.push(piece.trim().replace(/ +/g, ' '));
       if (below && rest(r + 1) !== '') parts.push(rest(r + 1));
       lines.push({ text: parts.join(' '), top: above ? r - 1 : r, bottom: below ? r + 1 : r });
     }
@@ -292,7 +292,8 @@
   }
 
   let readLines = [];
-  let readBefore = null;  // the reading when Enter or Escape was pressed
+  let readBefore = null;  // the reading when the keys since the last screen began
+  let lastKey = 0;
 
   function readScreen() {
     readLines = readingLines();
@@ -304,14 +305,18 @@
     }
   }
 
-  // What the key produced, said once it is drawn: the lines that were not
-  // there before it, in reading order.
+  // What a key produced, said once it is drawn: the lines that were not
+  // there before it, in reading order; after a key typed into a line, only
+  // when more than that line changed.
   function sayAnswer() {
     if (readBefore === null) return;
     const before = new Set(readBefore);
     readBefore = null;
-    const fresh = readLines.map((line) => line.text).filter((line) => !before.has(line));
-    saidEl.textContent = fresh.join('\n');
+    const fresh = readLines.filter((line) => !before.has(line.text));
+    const row = cursorAt[0] - 1;
+    const typing = lastKey !== enter && lastKey !== escape;
+    if (typing && fresh.every((line) => line.top <= row && row <= line.bottom)) return;
+    saidEl.textContent = fresh.map((line) => line.text).join('\n');
   }
 
   // ---- Selecting and copying ----
@@ -424,7 +429,8 @@
       if (key === enter || key === space) start();
       return;
     }
-    if (key === enter || key === escape) readBefore = readLines.map((line) => line.text);
+    if (readBefore === null) readBefore = readLines.map((line) => line.text);
+    lastKey = key;
     if (waiting !== null) {
       const resolve = waiting;
       waiting = null;

@@ -1,4 +1,5 @@
 // Opens the built page in Debian's headless Chromium and reads its screen.
+import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import path from 'node:path';
@@ -14,14 +15,46 @@ export const menuRows = [
   '５）通　　　分', '６）た　し　算', '７）ひ　き　算', '＞',
 ];
 
-export function launch() {
-  return chromium.launch({ executablePath: browserPath, args: ['--no-sandbox'] });
+export function launch(env = undefined) {
+  return chromium.launch({ executablePath: browserPath, args: ['--no-sandbox'],
+                           ...(env ? { env: { ...process.env, ...env } } : {}) });
+}
+
+// Each test's own deadline, far under CTest's: a page that stops answering
+// fails its test with what it showed, and the others still run.
+export const deadline = { timeout: 60_000 };
+// How long one screen may take to come: a wait for it fails after this.
+const screenTime = 5_000;
+
+// The windows of the devices pupils have, each with the text height the
+// screen must keep there (the height of a cell, in CSS pixels) and where the
+// key pad of a touch screen goes.
+export const windows = [
+  { name: 'phone portrait', width: 390, height: 844, scale: 3, mobile: true, text: 9, pad: 'under' },
+  { name: 'small phone portrait', width: 360, height: 780, scale: 3, mobile: true, text: 8.5, pad: 'under' },
+  { name: 'phone landscape', width: 844, height: 390, scale: 3, mobile: true, text: 12, pad: 'beside' },
+  { name: 'iPad portrait', width: 820, height: 1180, scale: 2, mobile: true, text: 19, pad: 'under' },
+  { name: 'iPad landscape', width: 1180, height: 820, scale: 2, mobile: true, text: 22, pad: 'beside' },
+  // A touch screen on a laptop: the pad comes with the first touch.
+  { name: 'touch Chromebook', width: 1366, height: 768, scale: 1, touch: true, text: 26, pad: 'beside' },
+  { name: 'desktop', width: 1920, height: 1080, scale: 1, text: 38 },
+];
+
+// A browser context's options for one of the windows.
+export function device(window) {
+  return {
+    viewport: { width: window.width, height: window.height },
+    deviceScaleFactor: window.scale,
+    isMobile: Boolean(window.mobile),
+    hasTouch: Boolean(window.mobile || window.touch),
+  };
 }
 
 // A fresh page on the built file. Every request it makes and every error
 // it reports is kept, for the checks that it made none but itself.
 export async function openPage(browser, options = {}, url = pageUrl) {
   const context = await browser.newContext({ viewport: { width: 1000, height: 700 }, ...options });
+  context.setDefaultTimeout(screenTime);
   const page = await context.newPage();
   page.requests = [];
   page.errors = [];
@@ -37,9 +70,27 @@ export async function openPage(browser, options = {}, url = pageUrl) {
   return page;
 }
 
-// Waits until the program waits for a key and has drawn its screen.
+// Nothing but the file itself was loaded, and nothing went wrong.
+export async function closePage(page, url = pageUrl) {
+  assert.deepEqual(page.requests, [url], 'the page requested nothing but itself');
+  assert.deepEqual(page.errors, [], 'no errors or warnings');
+  await page.context().close();
+}
+
+export async function pressAll(page, keys) {
+  for (const key of keys) await page.keyboard.press(key);
+}
+
+// Waits until the program waits for a key and has drawn its screen; fails
+// with the screen it shows when that takes longer than a screen may.
 export async function settled(page) {
-  await page.waitForFunction(() => document.getElementById('screen').dataset.idle === 'true');
+  try {
+    await page.waitForFunction(() => document.getElementById('screen').dataset.idle === 'true');
+  } catch (error) {
+    const shown = await screenText(page).catch(() => '(unreadable)');
+    throw new Error(`the page did not come to wait for a key within ${screenTime / 1000} s ` +
+                    `(${error.message.split('\n')[0]}); it shows:\n${shown}`);
+  }
 }
 
 // The screen's 25 rows as text, the way docs/screens holds them: trailing
@@ -53,16 +104,16 @@ export function trimScreen(text) {
   return text.split('\n').map((row) => row.replace(/ +$/, '')).join('\n').replace(/\n+$/, '');
 }
 
-// The screen text once it has settled into `expected`, or the last one seen.
+// The screen text once it has settled into `expected`, or the last one seen
+// when it has not within the time a screen may take.
 export async function screenBecomes(page, expected) {
-  let text = '';
-  for (let i = 0; i < 200; ++i) {  // about ten seconds
+  const end = Date.now() + screenTime;
+  for (;;) {
     await settled(page);
-    text = await screenText(page);
-    if (text === expected) break;
+    const text = await screenText(page);
+    if (text === expected || Date.now() > end) return text;
     await page.waitForTimeout(50);
   }
-  return text;
 }
 
 export function readScreen(name) {

@@ -7,8 +7,8 @@ import { readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 
 import {
-  cursorAt, entryScreen, launch, menuRows, openPage, pagePath, pageUrl, readScreen, screenBecomes,
-  screenText, settled,
+  closePage, cursorAt, deadline, device, entryScreen, launch, menuRows, openPage, pagePath, pageUrl, readScreen,
+  pressAll, screenBecomes, screenText, settled, windows,
 } from './driver.mjs';
 import { exercises } from './exercises.mjs';
 
@@ -18,16 +18,6 @@ let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await browser?.close(); });
 
-// Nothing but the file itself was loaded, and nothing went wrong.
-async function closePage(page, url = pageUrl) {
-  assert.deepEqual(page.requests, [url], 'the page requested nothing but itself');
-  assert.deepEqual(page.errors, [], 'no errors or warnings');
-  await page.context().close();
-}
-
-async function pressAll(page, keys) {
-  for (const key of keys) await page.keyboard.press(key);
-}
 
 function finalPrompt(done) {
   const rows = done.split('\n');
@@ -38,7 +28,7 @@ function finalPrompt(done) {
 
 describe('the seven exercises, each against its screen on the terminal', () => {
   for (const { key, name, typed } of exercises) {
-    test(`exercise ${key}, "${typed}": docs/screens/${name}.txt`, async () => {
+    test(`exercise ${key}, "${typed}": docs/screens/${name}.txt`, deadline, async () => {
       const page = await openPage(browser);
       assert.equal(await screenText(page), menu);
       assert.deepEqual(await cursorAt(page), { row: 8, column: 3 });
@@ -58,7 +48,7 @@ describe('the seven exercises, each against its screen on the terminal', () => {
   }
 });
 
-test('served by a plain web server, the page works and asks it for nothing more', async () => {
+test('served by a plain web server, the page works and asks it for nothing more', deadline, async () => {
   const asked = [];
   const server = createServer((request, response) => {
     asked.push(request.url);
@@ -87,7 +77,7 @@ test('served by a plain web server, the page works and asks it for nothing more'
   }
 });
 
-test('a bad entry asks again on a clean line; a repeat asks again on a fresh screen', async () => {
+test('a bad entry asks again on a clean line; a repeat asks again on a fresh screen', deadline, async () => {
   const page = await openPage(browser);
   const done = readScreen('2-lcm');
   const entry = entryScreen(done, '4 6');
@@ -107,7 +97,7 @@ test('a bad entry asks again on a clean line; a repeat asks again on a fresh scr
   await closePage(page);
 });
 
-test('the prime listing pauses at each full screen, goes on at a key, stops at Escape', async () => {
+test('the prime listing pauses at each full screen, goes on at a key, stops at Escape', deadline, async () => {
   const limit = 3000;
   const primes = [];
   for (let n = 2; n <= limit; ++n) if (primes.every((p) => n % p !== 0)) primes.push(n);
@@ -185,7 +175,7 @@ describe('typing a line: editing keys, input methods, full-width forms', () => {
     }],
   ];
   for (const [how, type] of ways) {
-    test(how, async () => {
+    test(how, deadline, async () => {
       const page = await openPage(browser);
       await page.keyboard.press('3');
       await settled(page);
@@ -195,7 +185,7 @@ describe('typing a line: editing keys, input methods, full-width forms', () => {
     });
   }
 
-  test('a full-width minus and a typed kana are echoed as the console has them', async () => {
+  test('a full-width minus and a typed kana are echoed as the console has them', deadline, async () => {
     const page = await openPage(browser);
     const entry = entryScreen(done, '12 18');
     await page.keyboard.press('3');
@@ -208,7 +198,7 @@ describe('typing a line: editing keys, input methods, full-width forms', () => {
   });
 });
 
-test('Escape at the menu ends the program; the page starts it again afresh', async () => {
+test('Escape at the menu ends the program; the page starts it again afresh', deadline, async () => {
   const page = await openPage(browser);
   await page.keyboard.press('2');
   await page.keyboard.type('4 6');
@@ -233,17 +223,20 @@ test('Escape at the menu ends the program; the page starts it again afresh', asy
 // The cells lie on the 80 by 25 grid whatever the window and the font: each
 // element starts at its own column and spans one cell, two for a full-width
 // character, or its run of bar or blank cells.
-describe('the grid keeps the console\'s proportions at any window size', () => {
+describe('the grid keeps the console\'s proportions in every window', () => {
   const done = readScreen('6-add');
-  const windows = [
-    [1000, 700], [1920, 1080], [800, 600], [390, 844], [2560, 1200],
+  const cases = [
+    ...windows.map((window) => ({ window })),
+    { window: { name: '2560 by 1200', width: 2560, height: 1200 } },
     // Fonts whose letters are not all equally wide, or whose full-width
     // characters are not two ASCII letters wide.
-    [1000, 700, 'DejaVu Serif'], [1280, 800, 'DejaVu Sans Mono'],
+    { window: { name: '1000 by 700', width: 1000, height: 700 }, font: 'DejaVu Serif' },
+    { window: { name: '1280 by 800', width: 1280, height: 800 }, font: 'DejaVu Sans Mono' },
   ];
-  for (const [width, height, font] of windows) {
-    test(`${width} by ${height}${font ? ', ' + font : ''}`, async () => {
-      const page = await openPage(browser, { viewport: { width: width - 1, height } });
+  for (const { window, font } of cases) {
+    const { width, height } = window;
+    test(`${window.name}${font ? ', ' + font : ''}`, deadline, async () => {
+      const page = await openPage(browser, { ...device(window), viewport: { width: width - 1, height } });
       if (font) await page.addStyleTag({ content: `#screen { font-family: "${font}" !important; }` });
       await page.setViewportSize({ width, height });
       await page.keyboard.press('6');
@@ -289,59 +282,7 @@ describe('the grid keeps the console\'s proportions at any window size', () => {
       assert.ok(Math.abs(layout.ratio - 1.6) < 0.01, `80 by 25 cells of 1 by 2: ratio ${layout.ratio}`);
       assert.ok(layout.left >= 0 && layout.top >= 0 && layout.right <= width && layout.bottom <= height,
                 'the screen lies inside the window');
-      // As large as the window allows, with a margin of 8 pixels around it:
-      // a cell one pixel wider would not fit.
-      const cell = (layout.right - layout.left) / 80;
-      assert.ok((cell + 1) * 80 > width - 16 || (cell + 1) * 50 > height - 16, `cells ${cell} px wide`);
       await closePage(page);
     });
   }
-});
-
-describe('the key pad on a touch screen', () => {
-  const touch = { viewport: { width: 768, height: 1024 }, hasTouch: true, isMobile: true };
-
-  test('shows on a touch screen only, with keys a finger can hit, under the screen', async () => {
-    const desk = await openPage(browser);
-    assert.equal(await desk.locator('#pad').isVisible(), false);
-    await closePage(desk);
-    const page = await openPage(browser, touch);
-    assert.equal(await page.locator('#pad').isVisible(), true);
-    const boxes = await page.$$eval('#pad button', (buttons) => buttons.map((b) => {
-      const box = b.getBoundingClientRect();
-      return { label: b.textContent, width: box.width, height: box.height, top: box.top, bottom: box.bottom };
-    }));
-    const labels = boxes.map((b) => b.label).sort();
-    for (const label of ['0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '−', 'Enter', 'スペース', 'けす', 'やめる'])
-      assert.ok(labels.includes(label), `a key ${label}`);
-    const screen = await page.locator('#screen').boundingBox();
-    for (const b of boxes) {
-      assert.ok(b.width >= 48 && b.height >= 48, `key ${b.label} is ${b.width} by ${b.height}`);
-      assert.ok(b.top >= screen.y + screen.height && b.bottom <= 1024, `key ${b.label} under the screen`);
-    }
-    await closePage(page);
-  });
-
-  test('works an exercise, corrects a line, stops, ends and starts again', async () => {
-    const page = await openPage(browser, touch);
-    const tap = async (...labels) => {
-      for (const label of labels) await page.getByRole('button', { name: label, exact: true }).tap();
-    };
-    const done = readScreen('3-gcd');
-    const entry = entryScreen(done, '12 18');
-    await tap('3');
-    assert.equal(await screenBecomes(page, entry.screen), entry.screen);
-    await tap('マイナス', '5');
-    const minus = entry.screen + '-5';
-    assert.equal(await screenBecomes(page, minus), minus);
-    await tap('1行ぜんぶけす', '1', '2', 'スペース', '1', '9', '1字けす', '8', 'エンター');
-    assert.equal(await screenBecomes(page, done), done);
-    await tap('やめる（エスケープ）');
-    assert.equal(await screenBecomes(page, menu), menu);
-    await tap('やめる（エスケープ）');
-    await page.locator('#closing').waitFor({ state: 'visible' });
-    await tap('エンター');
-    assert.equal(await screenBecomes(page, menu), menu);
-    await closePage(page);
-  });
 });

@@ -1,0 +1,228 @@
+// The page on the devices pupils have: phones and tablets held either way,
+// a touch Chromebook and a desktop, each window a row of one table. On
+// each: the whole screen inside the window, text no smaller than the
+// window allows, the key pad where it leaves the larger text, and keys
+// that reach the program whatever was tapped last.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+
+import {
+  closePage, deadline, device, entryScreen, launch, menuRows, openPage, readScreen, screenBecomes,
+  settled, windows,
+} from './driver.mjs';
+
+const menu = menuRows.join('\n');
+let browser;
+
+before(async () => { browser = await launch(); });
+after(async () => { await browser?.close(); });
+
+const touchWindows = windows.filter((window) => window.pad);
+
+// Boxes of the screen, the pad, its keys and the line under the screen, and
+// of the first and the last character on the screen's rows.
+async function layout(page) {
+  return page.evaluate(() => {
+    const box = (element) => {
+      if (element === null || element.getClientRects().length === 0) return null;
+      const { left, top, right, bottom, width, height } = element.getBoundingClientRect();
+      return { left, top, right, bottom, width, height };
+    };
+    const glyphs = [];
+    for (const span of document.querySelectorAll('#rows .row > span')) {
+      const text = span.firstChild;
+      if (text === null || span.classList.contains('bar')) continue;
+      for (let i = 0; i < text.length; ++i) {
+        if (text.data[i] === ' ') continue;
+        const range = document.createRange();
+        range.setStart(text, i);
+        range.setEnd(text, i + 1);
+        glyphs.push(range.getBoundingClientRect());
+      }
+    }
+    return {
+      window: { width: document.documentElement.clientWidth, height: document.documentElement.clientHeight },
+      screen: box(document.getElementById('screen')),
+      pad: box(document.getElementById('pad')),
+      bar: box(document.getElementById('bar')),
+      keys: [...document.querySelectorAll('#pad button')].map((b) => ({ label: b.textContent, box: box(b) }))
+        .filter((key) => key.box !== null),
+      leftmost: Math.min(...glyphs.map((g) => g.left)),
+      rightmost: Math.max(...glyphs.map((g) => g.right)),
+    };
+  });
+}
+
+const inside = (box, window) =>
+  box.left >= 0 && box.top >= 0 && box.right <= window.width + 0.5 && box.bottom <= window.height + 0.5;
+const apart = (a, b) => a.right <= b.left + 0.5 || b.right <= a.left + 0.5 || a.bottom <= b.top + 0.5 ||
+    b.bottom <= a.top + 0.5;
+
+// A screen whose rows fill all 80 columns: primes up to 100.
+async function fullRows(page) {
+  await page.keyboard.press('1');
+  await page.keyboard.type('100');
+  await page.keyboard.press('Enter');
+  const done = readScreen('1-primes');
+  assert.equal(await screenBecomes(page, done), done);
+}
+
+describe('every window holds the whole screen, its text large enough, and the pad', () => {
+  for (const window of windows) {
+    test(window.name, deadline, async () => {
+      const page = await openPage(browser, device(window));
+      if (window.touch) {
+        // A laptop's touch screen: no pad until the first touch.
+        assert.equal(await page.locator('#pad').isVisible(), false);
+        await page.touchscreen.tap(5, 5);
+      }
+      await fullRows(page);
+      const seen = await layout(page);
+      assert.deepEqual(seen.window, { width: window.width, height: window.height });
+      assert.ok(inside(seen.screen, seen.window), `the screen ${JSON.stringify(seen.screen)} lies inside`);
+      assert.ok(seen.leftmost >= 0 && seen.rightmost <= window.width,
+                `columns 1 to 80 shown: ${seen.leftmost} to ${seen.rightmost}`);
+      const text = seen.screen.height / 25;
+      assert.ok(text >= window.text, `text ${text} px high, at least ${window.text}`);
+      assert.ok(seen.bar !== null && inside(seen.bar, seen.window) && apart(seen.bar, seen.screen),
+                'the line under the screen inside the window');
+      if (!window.pad) {
+        assert.equal(seen.pad, null, 'no pad without a touch screen');
+        await closePage(page);
+        return;
+      }
+      assert.ok(seen.pad !== null, 'a pad on a touch screen');
+      if (window.pad === 'beside') assert.ok(seen.pad.left >= seen.screen.right, 'the pad beside the screen');
+      else assert.ok(seen.pad.top >= seen.screen.bottom, 'the pad under the screen');
+      assert.ok(apart(seen.pad, seen.bar), 'the pad clear of the line under the screen');
+      assert.equal(seen.keys.length, 16);
+      for (const { label, box } of seen.keys) {
+        assert.ok(box.width >= 48 && box.height >= 48, `key ${label} is ${box.width} by ${box.height}`);
+        assert.ok(inside(box, seen.window), `key ${label} inside the window`);
+      }
+      await closePage(page);
+    });
+  }
+});
+
+describe('keys reach the program whatever was tapped last', () => {
+  for (const window of touchWindows) {
+    test(window.name, deadline, async () => {
+      const page = await openPage(browser, device(window));
+      if (window.touch) await page.touchscreen.tap(5, 5);
+      const tap = async (label) => page.getByRole('button', { name: label, exact: true }).tap();
+      const done = readScreen('2-lcm');
+      const entry = entryScreen(done, '4 6');
+      await tap('2');
+      assert.equal(await screenBecomes(page, entry.screen), entry.screen);
+      await tap('4');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'keys-in', 'no key took focus');
+      // On a keyboard now: space and Enter are keys of the line, not taps again.
+      await page.keyboard.type(' 6');
+      await page.keyboard.press('Enter');
+      assert.equal(await screenBecomes(page, done), done);
+      await tap('やめる（エスケープ）');
+      assert.equal(await screenBecomes(page, menu), menu);
+      // The pad's own button, tapped, leaves the keys with the program too.
+      await page.getByRole('button', { name: 'キーを しまう' }).tap();
+      await page.keyboard.press('3');
+      await page.keyboard.type('12 18');
+      await page.keyboard.press('Enter');
+      const gcd = readScreen('3-gcd');
+      assert.equal(await screenBecomes(page, gcd), gcd);
+      await closePage(page);
+    });
+  }
+});
+
+describe('the pad can be put away and brought back, and stays as it was left', () => {
+  for (const window of touchWindows) {
+    test(window.name, deadline, async () => {
+      const page = await openPage(browser, device(window));
+      if (window.touch) await page.touchscreen.tap(5, 5);
+      const shown = await layout(page);
+      assert.ok(shown.pad !== null);
+      await page.getByRole('button', { name: 'キーを しまう' }).tap();
+      const hidden = await layout(page);
+      assert.equal(hidden.pad, null, 'the pad put away');
+      assert.ok(hidden.screen.height >= shown.screen.height, 'the text no smaller without the pad');
+      assert.ok(inside(hidden.screen, hidden.window));
+      await page.reload();
+      await settled(page);
+      if (window.touch) await page.touchscreen.tap(5, 5);
+      assert.equal((await layout(page)).pad, null, 'still away after the page is opened again');
+      await page.getByRole('button', { name: 'キーを だす' }).tap();
+      const back = await layout(page);
+      assert.deepEqual(back.pad, shown.pad, 'back where it was');
+      await page.reload();
+      await settled(page);
+      if (window.touch) await page.touchscreen.tap(5, 5);
+      assert.ok((await layout(page)).pad !== null, 'still there after the page is opened again');
+      await closePage(page);
+    });
+  }
+});
+
+test('the key hint: one line under the screen, put away and back, as it was left', deadline, async () => {
+  for (const window of [windows.find((w) => w.name === 'desktop'), windows[0]]) {
+    const page = await openPage(browser, device(window));
+    const hint = page.locator('#hint');
+    const words = window.mobile ? /すうじを おして Enter/ : /すうじを うって Enter。やめるときは Esc/;
+    assert.match(await hint.innerText(), words);
+    const box = await hint.boundingBox();
+    const lineHeight = await hint.evaluate((e) => parseFloat(getComputedStyle(e).fontSize) * 1.6);
+    assert.ok(box.height <= lineHeight, `one line: ${box.height} px high`);
+    const screen = await page.locator('#screen').boundingBox();
+    assert.ok(box.y >= screen.y + screen.height && box.y + box.height <= window.height, 'under the screen');
+    await page.getByRole('button', { name: 'せつめいを かくす' }).click();
+    assert.equal(await hint.isVisible(), false);
+    await page.reload();
+    await settled(page);
+    assert.equal(await hint.isVisible(), false, 'still away after the page is opened again');
+    await page.getByRole('button', { name: 'せつめいを だす' }).click();
+    assert.equal(await hint.isVisible(), true);
+    // The keys stayed with the program through the clicks.
+    await page.keyboard.press('3');
+    await page.keyboard.type('12 18');
+    await page.keyboard.press('Enter');
+    const gcd = readScreen('3-gcd');
+    assert.equal(await screenBecomes(page, gcd), gcd);
+    await closePage(page);
+  }
+});
+
+describe('the key pad on a touch screen', () => {
+  const touch = device(windows.find((w) => w.name === 'iPad portrait'));
+
+  test('has a key for each key of the program, each named for a screen reader', deadline, async () => {
+    const page = await openPage(browser, touch);
+    const names = await page.$$eval('#pad button', (buttons) => buttons.filter((b) => b.offsetParent !== null)
+      .map((b) => b.getAttribute('aria-label') || b.textContent));
+    assert.deepEqual(names.sort(), ['0', '1', '1字けす', '1行ぜんぶけす', '2', '3', '4', '5', '6', '7', '8', '9',
+                                    'エンター', 'スペース', 'マイナス', 'やめる（エスケープ）'].sort());
+    await closePage(page);
+  });
+
+  test('works an exercise, corrects a line, stops, ends and starts again', deadline, async () => {
+    const page = await openPage(browser, touch);
+    const tap = async (...labels) => {
+      for (const label of labels) await page.getByRole('button', { name: label, exact: true }).tap();
+    };
+    const done = readScreen('3-gcd');
+    const entry = entryScreen(done, '12 18');
+    await tap('3');
+    assert.equal(await screenBecomes(page, entry.screen), entry.screen);
+    await tap('マイナス', '5');
+    const minus = entry.screen + '-5';
+    assert.equal(await screenBecomes(page, minus), minus);
+    await tap('1行ぜんぶけす', '1', '2', 'スペース', '1', '9', '1字けす', '8', 'エンター');
+    assert.equal(await screenBecomes(page, done), done);
+    await tap('やめる（エスケープ）');
+    assert.equal(await screenBecomes(page, menu), menu);
+    await tap('やめる（エスケープ）');
+    await page.locator('#closing').waitFor({ state: 'visible' });
+    await tap('エンター');
+    assert.equal(await screenBecomes(page, menu), menu);
+    await closePage(page);
+  });
+});
