@@ -1,7 +1,8 @@
 // The pictures of docs/capture_web_screens.sh: the screen alone, in cells of
-// 10 by 20 pixels, the cursor shown steadily.
+// 10 by 20 pixels, the cursor shown steadily; and the whole page on a phone
+// held upright and on an iPad held across, exercise 6 worked on its pad.
 import path from 'node:path';
-import { launch, openPage, readScreen, screenBecomes } from '../tests/web/driver.mjs';
+import { device, launch, openPage, readScreen, screenBecomes, tap, windows } from '../tests/web/driver.mjs';
 import { exercises } from '../tests/web/exercises.mjs';
 
 const directory = process.argv[2] || 'docs/web';
@@ -21,6 +22,22 @@ for (const { key, name, typed } of exercises) {
   const file = path.join(directory, name + '.png');
   await page.locator('#screen').screenshot({ path: file, animations: 'disabled' });
   console.log(`captured ${file}`);
+  await page.context().close();
+}
+for (const [name, file, scale] of [['phone portrait', 'phone.png', 2], ['iPad landscape', 'ipad.png', 1]]) {
+  const window = windows.find((w) => w.name === name);
+  const page = await openPage(browser, { ...device(window), deviceScaleFactor: scale, reducedMotion: 'reduce' });
+  for (const label of ['6', '1', 'スペース', '2', 'スペース', '1', 'スペース', '2', 'スペース', '3', 'スペース', '2',
+                       'エンター']) {
+    await tap(page, page.getByRole('button', { name: label, exact: true }));
+  }
+  const expected = readScreen('6-add');
+  if (await screenBecomes(page, expected) !== expected) {
+    console.error(`capture_web_screens: the ${name} does not show docs/screens/6-add.txt`);
+    status = 1;
+  }
+  await page.screenshot({ path: path.join(directory, file), animations: 'disabled' });
+  console.log(`captured ${path.join(directory, file)}`);
   await page.context().close();
 }
 await browser.close();

@@ -226,14 +226,15 @@
 
   // The text of rows `top` to `bottom` from column `left` of the first to
   // column `right` (exclusive) of the last, as a terminal copies it: rows
-  // on lines of their own, trailing blanks dropped.
+  // on lines of their own, trailing blanks dropped, and blank rows at the
+  // end.
   function screenTextBetween(top, left, bottom, right) {
     const lines = [];
     for (let r = top; r <= bottom; ++r) {
       const cells = rowCells(r);
       lines.push(trimEnd(cells.slice(r === top ? left : 0, r === bottom ? right : columns).join('')));
     }
-    return lines.join('\n');
+    return lines.join('\n').replace(/\n+$/, '');
   }
 
   // ---- Reading for screen readers ----
@@ -600,7 +601,7 @@
     const key = Math.min(88, Math.max(48, Math.min(width, height) * 0.09));
     root.style.setProperty('--gap', gap + 'px');
     root.style.setProperty('--key', key + 'px');
-    const margin = 8;
+    const margin = Math.min(8, width / 100);
     const barHeight = barEl.getBoundingClientRect().height + gap;
     const across = (room) => room / columns;
     const down = (room) => room / (2 * rows);

@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 
 import {
   closePage, deadline, device, entryScreen, launch, menuRows, openPage, readScreen, screenBecomes,
-  settled, windows,
+  settled, tap, windows,
 } from './driver.mjs';
 
 const menu = menuRows.join('\n');
@@ -74,7 +74,7 @@ describe('every window holds the whole screen, its text large enough, and the pa
       if (window.touch) {
         // A laptop's touch screen: no pad until the first touch.
         assert.equal(await page.locator('#pad').isVisible(), false);
-        await page.touchscreen.tap(5, 5);
+        await tap(page, { x: 5, y: 5 });
       }
       await fullRows(page);
       const seen = await layout(page);
@@ -109,22 +109,22 @@ describe('keys reach the program whatever was tapped last', () => {
   for (const window of touchWindows) {
     test(window.name, deadline, async () => {
       const page = await openPage(browser, device(window));
-      if (window.touch) await page.touchscreen.tap(5, 5);
-      const tap = async (label) => page.getByRole('button', { name: label, exact: true }).tap();
+      if (window.touch) await tap(page, { x: 5, y: 5 });
+      const tapKey = async (label) => tap(page, page.getByRole('button', { name: label, exact: true }));
       const done = readScreen('2-lcm');
       const entry = entryScreen(done, '4 6');
-      await tap('2');
+      await tapKey('2');
       assert.equal(await screenBecomes(page, entry.screen), entry.screen);
-      await tap('4');
+      await tapKey('4');
       assert.equal(await page.evaluate(() => document.activeElement.id), 'keys-in', 'no key took focus');
       // On a keyboard now: space and Enter are keys of the line, not taps again.
       await page.keyboard.type(' 6');
       await page.keyboard.press('Enter');
       assert.equal(await screenBecomes(page, done), done);
-      await tap('やめる（エスケープ）');
+      await tapKey('やめる（エスケープ）');
       assert.equal(await screenBecomes(page, menu), menu);
       // The pad's own button, tapped, leaves the keys with the program too.
-      await page.getByRole('button', { name: 'キーを しまう' }).tap();
+      await tap(page, page.getByRole('button', { name: 'キーを しまう' }));
       await page.keyboard.press('3');
       await page.keyboard.type('12 18');
       await page.keyboard.press('Enter');
@@ -139,24 +139,24 @@ describe('the pad can be put away and brought back, and stays as it was left', (
   for (const window of touchWindows) {
     test(window.name, deadline, async () => {
       const page = await openPage(browser, device(window));
-      if (window.touch) await page.touchscreen.tap(5, 5);
+      if (window.touch) await tap(page, { x: 5, y: 5 });
       const shown = await layout(page);
       assert.ok(shown.pad !== null);
-      await page.getByRole('button', { name: 'キーを しまう' }).tap();
+      await tap(page, page.getByRole('button', { name: 'キーを しまう' }));
       const hidden = await layout(page);
       assert.equal(hidden.pad, null, 'the pad put away');
       assert.ok(hidden.screen.height >= shown.screen.height, 'the text no smaller without the pad');
       assert.ok(inside(hidden.screen, hidden.window));
       await page.reload();
       await settled(page);
-      if (window.touch) await page.touchscreen.tap(5, 5);
+      if (window.touch) await tap(page, { x: 5, y: 5 });
       assert.equal((await layout(page)).pad, null, 'still away after the page is opened again');
-      await page.getByRole('button', { name: 'キーを だす' }).tap();
+      await tap(page, page.getByRole('button', { name: 'キーを だす' }));
       const back = await layout(page);
       assert.deepEqual(back.pad, shown.pad, 'back where it was');
       await page.reload();
       await settled(page);
-      if (window.touch) await page.touchscreen.tap(5, 5);
+      if (window.touch) await tap(page, { x: 5, y: 5 });
       assert.ok((await layout(page)).pad !== null, 'still there after the page is opened again');
       await closePage(page);
     });
@@ -205,23 +205,23 @@ describe('the key pad on a touch screen', () => {
 
   test('works an exercise, corrects a line, stops, ends and starts again', deadline, async () => {
     const page = await openPage(browser, touch);
-    const tap = async (...labels) => {
-      for (const label of labels) await page.getByRole('button', { name: label, exact: true }).tap();
+    const tapKeys = async (...labels) => {
+      for (const label of labels) await tap(page, page.getByRole('button', { name: label, exact: true }));
     };
     const done = readScreen('3-gcd');
     const entry = entryScreen(done, '12 18');
-    await tap('3');
+    await tapKeys('3');
     assert.equal(await screenBecomes(page, entry.screen), entry.screen);
-    await tap('マイナス', '5');
+    await tapKeys('マイナス', '5');
     const minus = entry.screen + '-5';
     assert.equal(await screenBecomes(page, minus), minus);
-    await tap('1行ぜんぶけす', '1', '2', 'スペース', '1', '9', '1字けす', '8', 'エンター');
+    await tapKeys('1行ぜんぶけす', '1', '2', 'スペース', '1', '9', '1字けす', '8', 'エンター');
     assert.equal(await screenBecomes(page, done), done);
-    await tap('やめる（エスケープ）');
+    await tapKeys('やめる（エスケープ）');
     assert.equal(await screenBecomes(page, menu), menu);
-    await tap('やめる（エスケープ）');
+    await tapKeys('やめる（エスケープ）');
     await page.locator('#closing').waitFor({ state: 'visible' });
-    await tap('エンター');
+    await tapKeys('エンター');
     assert.equal(await screenBecomes(page, menu), menu);
     await closePage(page);
   });

@@ -40,14 +40,31 @@ export const windows = [
   { name: 'desktop', width: 1920, height: 1080, scale: 1, text: 38 },
 ];
 
-// A browser context's options for one of the windows.
+// A browser context's options for one of the windows. A laptop's touch
+// screen is not the main pointer there: it gets touches (see tap) without
+// the browser taking the whole device for a touch device.
 export function device(window) {
   return {
     viewport: { width: window.width, height: window.height },
     deviceScaleFactor: window.scale,
     isMobile: Boolean(window.mobile),
-    hasTouch: Boolean(window.mobile || window.touch),
+    hasTouch: Boolean(window.mobile),
   };
+}
+
+// A finger's tap at a point of the page, or in the middle of an element.
+export async function tap(page, where) {
+  let x = where.x;
+  let y = where.y;
+  if (x === undefined) {
+    const box = await where.boundingBox();
+    x = box.x + box.width / 2;
+    y = box.y + box.height / 2;
+  }
+  page.touchSession ||= await page.context().newCDPSession(page);
+  await page.touchSession.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
+  await page.touchSession.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+  await page.touchSession.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
 // A fresh page on the built file. Every request it makes and every error
@@ -72,7 +89,7 @@ export async function openPage(browser, options = {}, url = pageUrl) {
 
 // Nothing but the file itself was loaded, and nothing went wrong.
 export async function closePage(page, url = pageUrl) {
-  assert.deepEqual(page.requests, [url], 'the page requested nothing but itself');
+  assert.deepEqual([...new Set(page.requests)], [url], 'the page requested nothing but itself');
   assert.deepEqual(page.errors, [], 'no errors or warnings');
   await page.context().close();
 }

@@ -27,11 +27,13 @@ case "$mode" in
       skip "$directory/sansu.html was not built (the test web_build says why)"
     [ -x "$browser" ] || skip "no headless browser at $browser (Debian: chromium-headless-shell)"
     command -v node >/dev/null 2>&1 || skip "node is not installed (Debian: nodejs)"
-    [ -f "$here/node_modules/playwright-core/package.json" ] ||
+    [ -f "$here/node_modules/playwright-core/package.json" ] && [ -f "$here/node_modules/axe-core/axe.min.js" ] ||
       skip "the node packages of the tests are missing: run 'npm ci' in tests/web (tools/install-deps.sh test does)"
+    command -v pdftoppm >/dev/null 2>&1 && command -v pdftotext >/dev/null 2>&1 ||
+      skip "pdfinfo, pdftotext and pdftoppm are missing (Debian: poppler-utils), which read the page's print"
     cd "$here"
     SANSU_PAGE="$directory/sansu.html" SANSU_BROWSER="$browser" \
-      exec node --test --test-concurrency=1 page.test.mjs
+      exec node --test --test-concurrency=1 page.test.mjs devices.test.mjs access.test.mjs
     ;;
   *)
     echo "usage: $0 build|test DIRECTORY" >&2
