@@ -28,7 +28,7 @@ for (const [name, file, scale] of [['phone portrait', 'phone.png', 2], ['iPad la
   const window = windows.find((w) => w.name === name);
   const page = await openPage(browser, { ...device(window), deviceScaleFactor: scale, reducedMotion: 'reduce' });
   for (const label of ['6', '1', 'スペース', '2', 'スペース', '1', 'スペース', '2', 'スペース', '3', 'スペース', '2',
-                       'エンター']) {
+                       'Enter']) {
     await tap(page, page.getByRole('button', { name: label, exact: true }));
   }
   const expected = readScreen('6-add');

@@ -199,7 +199,7 @@ describe('the key pad on a touch screen', () => {
     const names = await page.$$eval('#pad button', (buttons) => buttons.filter((b) => b.offsetParent !== null)
       .map((b) => b.getAttribute('aria-label') || b.textContent));
     assert.deepEqual(names.sort(), ['0', '1', '1字けす', '1行ぜんぶけす', '2', '3', '4', '5', '6', '7', '8', '9',
-                                    'エンター', 'スペース', 'マイナス', 'やめる（エスケープ）'].sort());
+                                    'Enter', 'スペース', 'マイナス', 'やめる（エスケープ）'].sort());
     await closePage(page);
   });
 
@@ -215,13 +215,13 @@ describe('the key pad on a touch screen', () => {
     await tapKeys('マイナス', '5');
     const minus = entry.screen + '-5';
     assert.equal(await screenBecomes(page, minus), minus);
-    await tapKeys('1行ぜんぶけす', '1', '2', 'スペース', '1', '9', '1字けす', '8', 'エンター');
+    await tapKeys('1行ぜんぶけす', '1', '2', 'スペース', '1', '9', '1字けす', '8', 'Enter');
     assert.equal(await screenBecomes(page, done), done);
     await tapKeys('やめる（エスケープ）');
     assert.equal(await screenBecomes(page, menu), menu);
     await tapKeys('やめる（エスケープ）');
     await page.locator('#closing').waitFor({ state: 'visible' });
-    await tapKeys('エンター');
+    await tapKeys('Enter');
     assert.equal(await screenBecomes(page, menu), menu);
     await closePage(page);
   });
