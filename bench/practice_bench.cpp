@@ -8,7 +8,6 @@
 
 #include "fractions/common_denominator.h"
 #include "fractions/mixed.h"
-#include "fractions/reduce.h"
 #include "fractions/working.h"
 #include "hosts/memory/memory_host.h"
 #include "practice/answers.h"
@@ -19,26 +18,6 @@
 namespace {
 
 using namespace sansu;
-
-// The working of a problem as its exercise shows it; lcm and gcd have no
-// figures, only their answer sentences.
-bool work_out(const practice_problem& p, working& w) {
-  const std::int32_t* n = p.numbers;
-  switch (p.topic) {
-    case topic_reduce: return work_out_reduce(n[0], n[1], w);
-    case topic_common: return work_out_common_denominator(n[0], n[1], n[2], n[3], w);
-    case topic_add:
-    case topic_subtract: {
-      std::int32_t entry[6] = {n[0], n[1], n[2], n[3], n[4], n[5]};
-      const bool minus = p.topic == topic_subtract;
-      return (minus ? subtraction_rules_hold(entry) : addition_rules_hold(entry)) &&
-             work_out_mixed(entry, minus, w);
-    }
-    case topic_lcm:
-    case topic_gcd: w.count = 0; return true;
-  }
-  return false;
-}
 
 // One problem: generated, its right answer typed as a line, read, checked,
 // and worked out.
@@ -52,7 +31,7 @@ void one_problem(practice_topic topic, practice_random& random, working& w) {
   practice_answer typed;
   parse_answer(line, typed);
   benchmark::DoNotOptimize(check_answer(p, typed));
-  work_out(p, w);
+  work_out_problem(p, w);
   benchmark::DoNotOptimize(w);
 }
 
@@ -73,7 +52,9 @@ working drawn;
 void draw_drawn() {
   clear_screen();
   switch (drawn_topic) {
-    case topic_reduce: draw_reduce_working(drawn); break;
+    case topic_reduce:
+      for (int i = 0; i < drawn.count; ++i) draw_working_figure(drawn, i, false);
+      break;
     case topic_common: draw_common_denominator_working(drawn); break;
     case topic_add: draw_mixed_working(drawn, false); break;
     case topic_subtract: draw_mixed_working(drawn, true); break;

@@ -155,7 +155,7 @@ answer_verdict check_reduce(const practice_problem& p, const answer_number& n) {
   }
   // The fraction part of a mixed number without its whole part.
   if (value.num > value.den && equal(given, make(value.num % value.den, value.den))) {
-    return wrong(mistake_wholes_left_out);
+    return wrong_at(mistake_wholes_left_out, step_carry);
   }
   return wrong(mistake_none);
 }

@@ -99,7 +99,7 @@ bool reduce_from(std::int32_t whole, std::int32_t numerator, std::int32_t denomi
   p.numbers[0] = denominator * divisor;
   p.numbers[1] = (whole * denominator + numerator) * divisor;
   working w;
-  return work_out_reduce(p.numbers[0], p.numbers[1], w);
+  return work_out_problem(p, w);
 }
 
 bool generate_reduce(int level, practice_random& random, practice_problem& p) {
@@ -183,9 +183,7 @@ bool generate_common(int level, practice_random& random, practice_problem& p) {
     p.numbers[2] = second;
     p.numbers[3] = reduced_numerator(random, second);
     working w;
-    if (work_out_common_denominator(p.numbers[0], p.numbers[1], p.numbers[2], p.numbers[3], w)) {
-      return true;
-    }
+    if (work_out_problem(p, w)) return true;
   }
   return false;
 }
@@ -276,11 +274,8 @@ bool draw_mixed(const mixed_level& level, bool subtract, practice_random& random
   p.numbers[a2] = whole2;
   p.numbers[b2] = second;
   p.numbers[c2] = numerator2;
-  std::int32_t entry[6];
-  for (int i = 0; i < 6; ++i) entry[i] = p.numbers[i];
-  if (!(subtract ? subtraction_rules_hold(entry) : addition_rules_hold(entry))) return false;
   working w;
-  return work_out_mixed(entry, subtract, w);
+  return work_out_problem(p, w);
 }
 
 bool generate_mixed(bool subtract, int level, practice_random& random, practice_problem& p) {
@@ -372,6 +367,39 @@ void make_code(std::uint64_t entropy, char (&code)[code_capacity]) {
         random_between(random, 0, static_cast<std::int32_t>(alphabet.size()) - 1))];
   }
   code[fresh_code_length] = '\0';
+}
+
+bool work_out_problem(const practice_problem& p, working& w) {
+  const std::int32_t* n = p.numbers;
+  w.count = 0;
+  switch (p.topic) {
+    case topic_lcm:
+    case topic_gcd: return true;
+    case topic_reduce: {
+      if (!work_out_reduce(n[0], n[1], w)) return false;
+      // An improper result goes on to the mixed number on the band below.
+      const figure_numbers last = w.figures[static_cast<std::size_t>(w.count - 1)];
+      if (last.kind != figure_fraction || last.first.numerator <= last.first.denominator) {
+        return true;
+      }
+      std::int16_t col = 0;
+      std::int16_t row = 0;
+      figure_origin(w, w.count - 1, col, row);
+      const figure_operand& f = last.first;
+      return add_figure(w, {figure_fraction, {f.numerator / f.denominator, f.denominator,
+                                              f.numerator % f.denominator}, {}},
+                        step_carry, col, static_cast<std::int16_t>(row + band_rows));
+    }
+    case topic_common: return work_out_common_denominator(n[0], n[1], n[2], n[3], w);
+    case topic_add:
+    case topic_subtract: {
+      std::int32_t entry[6] = {n[0], n[1], n[2], n[3], n[4], n[5]};
+      const bool minus = p.topic == topic_subtract;
+      return (minus ? subtraction_rules_hold(entry) : addition_rules_hold(entry)) &&
+             work_out_mixed(entry, minus, w);
+    }
+  }
+  return false;
 }
 
 bool generate_problem(practice_topic topic, int level, practice_random& random,

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "fractions/working.h"
+
 namespace sansu {
 
 // The six kinds of problem; mixed review (まぜて ふくしゅう) draws from
@@ -73,5 +75,14 @@ void make_code(std::uint64_t entropy, char (&code)[code_capacity]);
 // False only if no such problem was found (not expected).
 bool generate_problem(practice_topic topic, int level, practice_random& random,
                       practice_problem& problem);
+
+// The problem's working as its exercise works it out (work_out_reduce,
+// work_out_common_denominator, work_out_mixed), figure by figure with
+// each figure's step tag and origin. A reduction to an improper fraction
+// goes on to the mixed number on the band below (step_carry), as the answer
+// asks; draw each figure with draw_working_figure. The least common
+// multiple and the greatest common divisor have no figures (count 0).
+// False when the working would not fit the screen.
+bool work_out_problem(const practice_problem& problem, working& w);
 
 }  // namespace sansu

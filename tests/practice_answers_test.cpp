@@ -8,9 +8,6 @@
 #include <set>
 #include <string>
 
-#include "fractions/common_denominator.h"
-#include "fractions/mixed.h"
-#include "fractions/reduce.h"
 #include "fractions/working.h"
 #include "practice/answers.h"
 #include "practice/problems.h"
@@ -107,25 +104,10 @@ practice_problem problem(practice_topic topic, std::initializer_list<std::int32_
   return p;
 }
 
-// Whether the exercise's own working of the problem has the step.
+// Whether the problem's working has the step.
 bool working_has_step(const practice_problem& p, working_step step) {
   working w{};
-  const std::int32_t* n = p.numbers;
-  bool worked = false;
-  switch (p.topic) {
-    case topic_reduce: worked = work_out_reduce(n[0], n[1], w); break;
-    case topic_common: worked = work_out_common_denominator(n[0], n[1], n[2], n[3], w); break;
-    case topic_add:
-    case topic_subtract: {
-      std::int32_t entry[6] = {n[0], n[1], n[2], n[3], n[4], n[5]};
-      const bool minus = p.topic == topic_subtract;
-      worked = (minus ? subtraction_rules_hold(entry) : addition_rules_hold(entry)) &&
-               work_out_mixed(entry, minus, w);
-      break;
-    }
-    default: break;
-  }
-  if (!worked) return false;
+  if (!work_out_problem(p, w)) return false;
   for (int i = 0; i < w.count; ++i) {
     if (w.steps[static_cast<std::size_t>(i)] == step) return true;
   }
@@ -215,7 +197,7 @@ TEST(PracticeAnswers, VerdictsReasonsAndMistakes) {
       {"reduce to mixed: improper", reduce_14_4, "7/2", verdict_near, near_mixed_number, mistake_none, no_mark, step_problem, make_mixed},
       {"reduce to mixed: not reduced", reduce_14_4, "3 2/4", verdict_near, near_reduce, mistake_none, no_mark, step_problem, can_reduce},
       {"reduce to mixed: both, reducing first", reduce_14_4, "14/4", verdict_near, near_reduce, mistake_none, no_mark, step_problem, can_reduce},
-      {"reduce to mixed: whole left out", reduce_14_4, "1/2", verdict_wrong, near_none, mistake_wholes_left_out, no_mark, step_problem, wholes},
+      {"reduce to mixed: whole left out", reduce_14_4, "1/2", verdict_wrong, near_none, mistake_wholes_left_out, mark, step_carry, wholes},
       // common denominators
       {"common", common_6_4, "2/12 9/12", verdict_right, near_none, mistake_none, no_mark, step_problem, right_line},
       {"common: with spaces", common_6_4, " 2 / 12   9/12 ", verdict_right, near_none, mistake_none, no_mark, step_problem, right_line},

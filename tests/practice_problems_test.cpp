@@ -13,6 +13,10 @@
 #include "fractions/working.h"
 #include "practice/answers.h"
 #include "practice/problems.h"
+#include "hosts/memory/memory_host.h"
+#include "shell/console/console.h"
+#include "shell/console/screen.h"
+#include "tests/harness.h"
 #include "tests/practice_text.h"
 
 namespace sansu {
@@ -204,6 +208,14 @@ TEST(PracticeProblems, ReduceLevels) {
           break;
       }
       expect_right(p, typed(answer));
+      // The working ends in the answer, a mixed number for an improper fraction.
+      working w;
+      ASSERT_TRUE(work_out_problem(p, w));
+      const mixed_answer got = last_figure(w);
+      EXPECT_EQ(got.whole, answer.whole);
+      EXPECT_EQ(got.num, answer.num);
+      EXPECT_EQ(got.den, answer.den);
+      EXPECT_EQ(w.steps[static_cast<std::size_t>(w.count - 1)], level == 3 ? step_carry : step_reduce);
       seen.insert({static_cast<int>(denominator), static_cast<int>(numerator)});
     });
     EXPECT_GE(seen.size(), 10u);
@@ -368,6 +380,29 @@ TEST(PracticeProblems, SubtractionLevelsBorrowLast) {
       {5, "any", 20, true, 1, -1},
   };
   for (const mixed_expectation& e : levels) check_mixed_level(topic_subtract, e);
+}
+
+// The reduction to a mixed number, drawn figure by figure: 14/4 = 7/2 on
+// the problem's band, then = 3 1/2 on the band below.
+working drawn_working;
+void draw_each_figure() {
+  clear_screen();
+  for (int i = 0; i < drawn_working.count; ++i) draw_working_figure(drawn_working, i, false);
+}
+
+TEST(PracticeProblems, ReductionToAMixedNumberDrawnOnTheBandBelow) {
+  const practice_problem p{topic_reduce, 3, {4, 14, 0, 0, 0, 0}};
+  ASSERT_TRUE(work_out_problem(p, drawn_working));
+  ASSERT_EQ(drawn_working.count, 3);
+  console_reset();
+  ASSERT_TRUE(memory_run(draw_each_figure, "", 0));
+  const screen_state& s = screen;
+  SCOPED_TRACE(sansu_test::screen_dump(s));
+  EXPECT_EQ(sansu_test::cells_text(s, 12, 39, 39), "＝");
+  EXPECT_EQ(sansu_test::cells_text(s, 16, 39, 39), "＝");
+  EXPECT_NE(sansu_test::row_text(s, 15).find("１"), std::string::npos);
+  EXPECT_NE(sansu_test::row_text(s, 16).find("３"), std::string::npos);
+  EXPECT_NE(sansu_test::row_text(s, 17).find("２"), std::string::npos);
 }
 
 TEST(PracticeProblems, LevelsAndNames) {
