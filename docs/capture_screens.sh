@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Captures the screen of each of the seven exercises for one example entry,
-# from the real program in an 80 by 25 tmux pane, into docs/screens/*.txt,
-# and puts those captures into README.md between the markers
-# "<!-- screens -->" and "<!-- /screens -->".
+# Captures the screen of each exercise of tests/exercises/exercises.tsv for
+# its example entry, from the real program in an 80 by 25 tmux pane, into
+# docs/screens/*.txt, checks each against the screen the tests expect
+# (tests/exercises/*.txt), and puts the captures into README.md between the
+# markers "<!-- screens -->" and "<!-- /screens -->".
 #
 # Usage: docs/capture_screens.sh [--no-readme]
 # The program is built in build/ first when needed (SANSU_BUILD_DIR changes
@@ -38,17 +39,16 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
 
-# Menu key, file name, what the pupil types, the text that shows the entry
-# screen is up, and the README heading.
-exercises=(
-  "1|1-primes|100|いくつまで|1 素数 (primes), entry \`100\`"
-  "2|2-lcm|4 6|いくつ と いくつ|2 最小公倍数 (least common multiple), entry \`4 6\`"
-  "3|3-gcd|12 18|いくつ と いくつ|3 最大公約数 (greatest common divisor), entry \`12 18\`"
-  "4|4-reduce|12 8| B C|4 約分 (reduction), entry \`12 8\` = 8/12"
-  "5|5-common-denominator|2 1 3 1|B1 C1 B2 C2|5 通分 (common denominator), entry \`2 1 3 1\` = 1/2 and 1/3"
-  "6|6-add|1 2 1 2 3 2|A1 B1 C1 A2 B2 C2|6 たし算 (addition), entry \`1 2 1 2 3 2\` = 1 1/2 + 2 2/3"
-  "7|7-subtract|2 4 1 1 4 3|A1 B1 C1 A2 B2 C2|7 ひき算 (subtraction), entry \`2 4 1 1 4 3\` = 2 1/4 − 1 3/4"
-)
+# The exercises, their example entries and their expected screens: one
+# list for the tests and the captures (tests/exercises/exercises.tsv).
+list=tests/exercises/exercises.tsv
+exercises=()
+while IFS=$'\t' read -r key name menu typed prompt heading; do
+  case "$key" in '#'* | '') continue ;; esac
+  exercises+=("$key|$name|$typed|$prompt|$heading")
+done <"$list"
+[ "${#exercises[@]}" -gt 0 ] || { echo "capture_screens: no exercises in $list" >&2; exit 1; }
+last_menu_line=$(awk -F'\t' '!/^#/ && NF { line = $3 } END { print line }' "$list")
 
 screen_text() { tm capture-pane -p -t cap 2>/dev/null || true; }
 
@@ -78,7 +78,7 @@ for entry in "${exercises[@]}"; do
   socket="sansu-capture-$$-$key"
   tm new-session -d -s cap -x 80 -y 25 "LC_ALL=C.UTF-8 TERM=$term $(printf '%q' "$program")"
   tm set -g escape-time 0
-  wait_for shows "７）ひ　き　算" || { echo "capture_screens: no menu" >&2; exit 1; }
+  wait_for shows "$last_menu_line" || { echo "capture_screens: no menu" >&2; exit 1; }
   tm send-keys -t cap "$key"
   wait_for shows "$prompt" || { echo "capture_screens: exercise $key did not start" >&2; exit 1; }
   tm send-keys -t cap -l "$typed"
@@ -94,6 +94,10 @@ for entry in "${exercises[@]}"; do
   # Blank rows under the last one are left out.
   awk '{ rows[NR] = $0; if ($0 != "") last = NR } END { for (i = 1; i <= last; i++) print rows[i] }' \
     "$work/screen" >"docs/screens/$name.txt"
+  if ! cmp -s "docs/screens/$name.txt" "tests/exercises/$name.txt"; then
+    echo "capture_screens: docs/screens/$name.txt differs from tests/exercises/$name.txt" >&2
+    status=1
+  fi
   printf '%s\n' "$heading" >"$work/$name.heading"
   echo "captured docs/screens/$name.txt"
   tm kill-server >/dev/null 2>&1 || true

@@ -1,9 +1,24 @@
 // The pictures of docs/capture_web_screens.sh: the screen alone, in cells of
-// 10 by 20 pixels, the cursor shown steadily; and the whole page on a phone
-// held upright and on an iPad held across, exercise 6 worked on its pad.
+// 10 by 20 pixels, the cursor shown steadily, for each exercise of
+// tests/exercises/exercises.tsv after its example entry, checked against
+// the screen the tests expect; and the whole page on a phone held upright
+// and on an iPad held across, exercise 6 worked on its pad.
+import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { device, launch, openPage, readScreen, screenBecomes, tap, windows } from '../tests/web/driver.mjs';
-import { exercises } from '../tests/web/exercises.mjs';
+import { fileURLToPath } from 'node:url';
+import { device, launch, openPage, screenBecomes, tap, trimScreen, windows } from '../tests/web/driver.mjs';
+
+const fixture = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', 'tests', 'exercises');
+const exercises = readFileSync(path.join(fixture, 'exercises.tsv'), 'utf8')
+  .split('\n')
+  .filter((line) => line !== '' && !line.startsWith('#'))
+  .map((line) => {
+    const [key, name, , typed] = line.split('\t');
+    return { key, name, typed };
+  });
+function expectedScreen(name) {
+  return trimScreen(readFileSync(path.join(fixture, name + '.txt'), 'utf8'));
+}
 
 const directory = process.argv[2] || 'docs/web';
 const browser = await launch();
@@ -13,10 +28,10 @@ for (const { key, name, typed } of exercises) {
   await page.keyboard.press(key);
   await page.keyboard.type(typed);
   await page.keyboard.press('Enter');
-  const expected = readScreen(name);
+  const expected = expectedScreen(name);
   if (await screenBecomes(page, expected) !== expected) {
     // Taken all the same, so that the fault shows in the picture.
-    console.error(`capture_web_screens: exercise ${key} does not show docs/screens/${name}.txt`);
+    console.error(`capture_web_screens: exercise ${key} does not show tests/exercises/${name}.txt`);
     status = 1;
   }
   const file = path.join(directory, name + '.png');
@@ -31,9 +46,9 @@ for (const [name, file, scale] of [['phone portrait', 'phone.png', 2], ['iPad la
                        'Enter']) {
     await tap(page, page.getByRole('button', { name: label, exact: true }));
   }
-  const expected = readScreen('6-add');
+  const expected = expectedScreen('6-add');
   if (await screenBecomes(page, expected) !== expected) {
-    console.error(`capture_web_screens: the ${name} does not show docs/screens/6-add.txt`);
+    console.error(`capture_web_screens: the ${name} does not show tests/exercises/6-add.txt`);
     status = 1;
   }
   await page.screenshot({ path: path.join(directory, file), animations: 'disabled' });

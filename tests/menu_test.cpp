@@ -3,24 +3,26 @@
 
 #include <string>
 
+#include "tests/exercise_list.h"
 #include "tests/harness.h"
 
 namespace {
 
+using sansu_test::exercise_list;
 using sansu_test::row_text;
 using sansu_test::run_sansu;
 using sansu_test::screen_dump;
 
-const char* const menu_rows[7] = {
-    "１）素　　　数", "２）最小公倍数", "３）最大公約数", "４）約　　　分",
-    "５）通　　　分", "６）た　し　算", "７）ひ　き　算",
-};
-
+// The menu lines of tests/exercises/exercises.tsv, one a row, then the
+// prompt on a row of its own.
 bool shows_menu(const sansu::screen_state& s) {
-  for (int row = 1; row <= 7; ++row) {
-    if (row_text(s, row) != menu_rows[row - 1]) return false;
+  const auto& exercises = exercise_list();
+  if (exercises.empty()) return false;
+  const int count = static_cast<int>(exercises.size());
+  for (int row = 1; row <= count; ++row) {
+    if (row_text(s, row) != exercises[row - 1].menu) return false;
   }
-  return row_text(s, 8) == "＞" && row_text(s, 9).empty();
+  return row_text(s, count + 1) == "＞" && row_text(s, count + 2).empty();
 }
 
 bool ends_cleanly(const sansu_test::program_run& run) {
@@ -142,6 +144,36 @@ INSTANTIATE_TEST_SUITE_P(
                     ending_case{"AtTheRepeatWait", "2" "4 6\n"},
                     ending_case{"AtTheRepeatWaitAfterARepeat", "2" "4 6\n" " "}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Each exercise of tests/exercises/ from the menu: its key opens its entry
+// screen, and its example entry gives its expected screen, cell for cell.
+class ListedExercise : public testing::TestWithParam<sansu_test::listed_exercise> {};
+
+TEST_P(ListedExercise, ShowsItsScreenAfterItsExampleEntry) {
+  const auto& e = GetParam();
+  const auto run = run_sansu(e.key + e.entry + "\n" + "\x1b\x1b");
+  // start, menu, the exercise, the menu at the end
+  ASSERT_EQ(run.screens.size(), 4u) << screen_dump(run.screens.back());
+  const auto& s = run.screens[2];
+  ASSERT_LE(e.screen.size(), 25u);
+  for (int row = 1; row <= 25; ++row) {
+    const std::string expected = row <= static_cast<int>(e.screen.size()) ? e.screen[row - 1] : "";
+    EXPECT_EQ(row_text(s, row), expected) << "row " << row << "\n" << screen_dump(s);
+  }
+  EXPECT_EQ(row_text(s, 1), e.menu);
+  EXPECT_NE(screen_dump(s).find(e.ready), std::string::npos) << screen_dump(s);
+  EXPECT_TRUE(shows_menu(run.screens[3])) << screen_dump(run.screens[3]);
+  EXPECT_TRUE(ends_cleanly(run));
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, ListedExercise, testing::ValuesIn(exercise_list()),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           for (char& c : name) {
+                             if (c == '-') c = '_';
+                           }
+                           return name;
+                         });
 
 TEST(Echo, ShowsTheTypedLineAndNeverSendsAControlCharacterRaw) {
   const auto run = run_sansu(std::string("3") + "12\b\b[2J\t\x07\r 18\n" + "\x1b\x1b");
