@@ -36,6 +36,11 @@ set(SANSU_PRACTICE_SOURCES
   practice/answers.cpp
   practice/progress.cpp)
 
+# The practice program over it: the practice menu, the rounds and the
+# record of answers.
+set(SANSU_PRACTICE_PROGRAM_SOURCES
+  practice/practice.cpp)
+
 # Printed worksheets, UTF-8 throughout: compiled without the code page 932
 # rewrite.
 set(SANSU_WORKSHEET_SOURCES
@@ -46,6 +51,6 @@ set(SANSU_MEMORY_HOST_SOURCES
   hosts/memory/memory_host.cpp)
 
 foreach(list SANSU_MODEL_SOURCES SANSU_PROGRAM_SOURCES SANSU_PRACTICE_SOURCES
-        SANSU_WORKSHEET_SOURCES SANSU_MEMORY_HOST_SOURCES)
+        SANSU_PRACTICE_PROGRAM_SOURCES SANSU_WORKSHEET_SOURCES SANSU_MEMORY_HOST_SOURCES)
   list(TRANSFORM ${list} PREPEND ${sansu_root}/)
 endforeach()

@@ -24,21 +24,19 @@ enum fraction_index { first_denominator, first_numerator, second_denominator, se
 // that band in column 21.
 constexpr std::int16_t pair_col = 22;
 constexpr std::int16_t problem_row = 8;
-// "と" written over the pair's "＋": three blanks from the operator's
-// column, then the word, in columns 40 and 41.
-constexpr int and_offset = 15;
 // The sentence for equal denominators, from column 25.
 constexpr std::int16_t sentence_col = 24;
 
-// "と" over the "＋" of the pair on the band of origin_row. The "＋" has
-// been sent already: both stay in the stream, the "と" covers it on the
-// screen.
+}  // namespace
+
+// Three blanks from the operator's column, then the word: in columns 40
+// and 41 for the exercise's pairs. The "＋" has been sent already: both stay
+// in the stream, the "と" covers it on the screen.
 void write_and(const char* line_end) {
+  constexpr int and_offset = 15;
   move_to(origin_row + middle_row, origin_col + and_offset);
   put("   と%s", line_end);
 }
-
-}  // namespace
 
 // The second pair is formed from numbers that fit a slot: its terms stay
 // well inside 64 bits before they are checked.

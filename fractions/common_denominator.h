@@ -18,6 +18,10 @@ extern const exercise_info common_denominator_exercise;
 bool work_out_common_denominator(std::int32_t first_denominator, std::int32_t first_numerator,
                                  std::int32_t second_denominator, std::int32_t second_numerator,
                                  working& w);
+// "と" over the "＋" of a pair drawn at the origin (origin_col, origin_row),
+// then line_end.
+void write_and(const char* line_end);
+
 // Draws the working, "と" between the fractions of each band; for equal
 // denominators the sentence that nothing changes.
 void draw_common_denominator_working(const working& w);

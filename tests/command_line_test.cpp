@@ -206,4 +206,72 @@ TEST(CommandLine, AWriteErrorIsOneLineAndStatusOne) {
   }
 }
 
+// Practice's options: named in both halves of the help, and refused in one
+// line with status 2 when their value is bad or they stand without
+// --practice.
+TEST(CommandLine, HelpNamesPracticeAndItsOptions) {
+  const outcome o = run({"--help"});
+  const std::size_t english = o.out.find("Usage: sansu");
+  ASSERT_NE(english, std::string::npos) << o.out;
+  for (const char* option : {"--practice", "--level", "--seed", "--no-record"}) {
+    EXPECT_LT(o.out.find(option), english) << option;
+    EXPECT_NE(o.out.find(option, english), std::string::npos) << option;
+  }
+}
+
+TEST(CommandLine, PracticeOptionsRefusedWithTheirValue) {
+  const struct {
+    std::vector<std::string> args;
+    std::string named;
+  } cases[] = {
+      {{"-p", "--level", "0"}, "'0'"},
+      {{"-p", "--level", "6"}, "'6'"},
+      {{"-p", "--level", "3x"}, "'3x'"},
+      {{"-p", "--level=-1"}, "'-1'"},
+      {{"-p", "--level"}, "'--level'"},
+      {{"-p", "--seed", "class-5"}, "'class-5'"},
+      {{"-p", "--seed", ""}, "''"},
+      {{"-p", "--seed", "abcdefghijklmnopq"}, "'abcdefghijklmnopq'"},
+      {{"--seed", "class5"}, "'--seed'"},
+      {{"--level", "2"}, "'--level'"},
+      {{"--no-record"}, "'--no-record'"},
+      {{"-p", "--worksheet", "add"}, "'--worksheet'"},
+      {{"-p", "3"}, "'3'"},
+  };
+  for (const auto& c : cases) {
+    std::string shown;
+    for (const std::string& a : c.args) shown += a + " ";
+    const outcome o = run(c.args, to_pipe, "\x1b");
+    EXPECT_EQ(o.status, 2) << shown;
+    EXPECT_EQ(o.out, "") << shown;
+    EXPECT_TRUE(one_line(o.err)) << shown << ": " << o.err;
+    EXPECT_NE(o.err.find(c.named), std::string::npos) << shown << ": " << o.err;
+  }
+}
+
+// The practice menu ("れんしゅう" in code page 932) instead of the menu of
+// seven; Escape there ends with status 0.
+TEST(CommandLine, PracticeStartsThePracticeMenu) {
+  const std::string practice_title = "\x82\xea\x82\xf1\x82\xb5\x82\xe3\x82\xa4";
+  const std::string level_two = "\x83\x8c\x83\x78\x83\x8b \x82\x51";  // "レベル ２"
+  const struct {
+    std::vector<std::string> args;
+    bool practice;
+  } cases[] = {
+      {{"-p", "--no-record"}, true},
+      {{"--practice", "--seed", "Class5", "--level", "2", "--no-record"}, true},
+      {{"--practice", "--seed=abc", "--level=2", "--no-record"}, true},
+      {{}, false},
+  };
+  for (const auto& c : cases) {
+    const outcome o = run(c.args, to_pipe, "\x1b");
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(o.out.find(practice_title) != std::string::npos, c.practice);
+    if (c.args.size() > 2) {
+      EXPECT_NE(o.out.find(level_two), std::string::npos);
+    }
+  }
+}
+
 }  // namespace

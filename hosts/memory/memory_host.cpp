@@ -60,7 +60,8 @@ bool host_next_key(typed_key& key) {
   return true;
 }
 
-bool host_keys_typed() { return false; }
+bool memory_keys_typed = false;
+bool host_keys_typed() { return memory_keys_typed; }
 void host_discard_keys() {}
 void host_write(const char*, std::size_t) {}
 
@@ -72,6 +73,7 @@ void memory_practice_reset() {
   memory_clock = 0;
   memory_key_milliseconds = 2000;
   memory_entropy = 0;
+  memory_keys_typed = false;
 }
 
 void host_local_time(host_date_time& t) {

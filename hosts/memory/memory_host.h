@@ -21,6 +21,10 @@ bool memory_run_program(const char* keys, std::size_t length);
 // the same way: true when it returned, false when the keys ran out first.
 bool memory_run(void (*routine)(), const char* keys, std::size_t length);
 
+// When set, the keys count as typed one at a time (as on a terminal)
+// instead of a stream of bytes: the program echoes and edits its lines.
+extern bool memory_keys_typed;
+
 // What practice takes from the machine, made up and repeatable.
 //
 // The record: its lines, each with its line feed, in memory_record. A test
@@ -38,7 +42,7 @@ extern std::uint32_t memory_key_milliseconds;
 // What host_entropy returns.
 extern std::uint64_t memory_entropy;
 // The record empty and appends working, the clock at 0 moving 2000 ms a key,
-// the entropy 0: as at the start of a test.
+// the entropy 0, the keys a stream: as at the start of a test.
 void memory_practice_reset();
 
 }  // namespace sansu

@@ -10,11 +10,16 @@
 #include <cwchar>
 
 #include "hosts/posix/posix_host.h"
+#include "hosts/posix/record.h"
 #include "hosts/posix/terminal_front.h"
 #include "hosts/posix/worksheet_command.h"
+#include "practice/practice.h"
+#include "practice/problems.h"
 #include "sansu_version.h"
 
 namespace sansu {
+
+bool practice_asked = false;
 
 namespace {
 
@@ -24,6 +29,13 @@ constexpr const wchar_t* usage_japanese =
     L"数を一行に打ち込むと、答えを途中の式まで示します。\n"
     L"メニューで Esc を押すと終わります。\n"
     L"\n"
+    L"  -p, --practice 練習のモード: 問題が出て、答えを打つと、まちがえた所を\n"
+    L"                 途中の式に示します\n"
+    L"      --level N  練習で、どの単元も N 段目 (1〜5) から始めます\n"
+    L"                 (ふつうは記録に残る前回の段の続き)\n"
+    L"      --seed CODE  練習の一回目の問題を CODE (英数字 1〜16 字) で決め、\n"
+    L"                 同じ問題をもう一度出せるようにします\n"
+    L"      --no-record  練習の記録を読みも書きもしません\n"
     L"  -h, --help     この説明を出して終わります\n"
     L"  -V, --version  名前と版を出して終わります\n"
     L"      --ambiguous-width=narrow|wide|auto\n"
@@ -51,6 +63,13 @@ constexpr const char* usage_english =
     "menu with its digit, type the numbers on one line, and the answer is shown\n"
     "worked step by step. Escape at the menu ends the program.\n"
     "\n"
+    "  -p, --practice practice: the program poses the problems, checks the typed\n"
+    "                 answers and marks the step of the working that was missed\n"
+    "      --level N  in practice, start every topic at level N (1 to 5) instead\n"
+    "                 of where the record left it\n"
+    "      --seed CODE  make the first round of practice the one of CODE (1 to 16\n"
+    "                 letters and digits), to give the same problems again\n"
+    "      --no-record  in practice, neither read nor keep the record of answers\n"
     "  -h, --help     show this help and exit\n"
     "  -V, --version  show the name and version and exit\n"
     "      --ambiguous-width=narrow|wide|auto\n"
@@ -70,7 +89,7 @@ constexpr const char* usage_english =
     "      --title TEXT     the sheets' title (at most 80 characters)\n"
     "      --paper a4|b5    the paper (default a4)\n"
     "\n"
-    "Keys and exercises: man sansu\n";
+    "Keys, exercises, practice and its record: man sansu\n";
 
 // Everything written to standard output must have arrived before the exit
 // status says so.
@@ -127,6 +146,20 @@ void put_japanese_usage() {
   refuse_usage("unknown option", word);
 }
 
+// A level: one digit, from 1 to the most levels a topic has.
+bool read_level(const char* text, std::int32_t& level) {
+  if (text[0] < '1' || text[0] > '9' || text[1] != '\0') return false;
+  level = text[0] - '0';
+  return level <= practice_most_levels();
+}
+
+// The code of practice's first round.
+bool read_code(const char* text) {
+  if (!code_is_valid(text)) return false;
+  std::memcpy(practice_first_code, text, std::strlen(text) + 1);
+  return true;
+}
+
 }  // namespace
 
 void read_command_line(int argc, char** argv) {
@@ -139,17 +172,21 @@ void read_command_line(int argc, char** argv) {
       {"versions", required_argument, nullptr, 'k'},
       {"seed", required_argument, nullptr, 'e'},
       {"title", required_argument, nullptr, 't'},
-      {"paper", required_argument, nullptr, 'p'},
+      {"paper", required_argument, nullptr, 'P'},
       {"answers", no_argument, nullptr, 'a'},
       {"no-answers", no_argument, nullptr, 'n'},
+      {"practice", no_argument, nullptr, 'p'},
+      {"level", required_argument, nullptr, 'l'},
+      {"no-record", no_argument, nullptr, 'r'},
       {nullptr, 0, nullptr, 0},
   };
   worksheet_words sheet{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, true};
-  const char* sheet_only = nullptr;  // an option of the worksheet's, as given
+  const char* sheet_only = nullptr;     // an option of the worksheet's, as given
+  const char* practice_only = nullptr;  // an option of practice's, as given
   opterr = 0;  // the messages are this program's own, one line each
   for (;;) {
     const int previous = optind;
-    const int choice = getopt_long(argc, argv, ":hV", options, nullptr);
+    const int choice = getopt_long(argc, argv, ":hVp", options, nullptr);
     if (choice == -1) break;
     switch (choice) {
       case 'h':
@@ -165,17 +202,37 @@ void read_command_line(int argc, char** argv) {
       case 'k': sheet.versions = optarg; break;
       case 'e': sheet.seed = optarg; break;
       case 't': sheet.title = optarg; break;
-      case 'p': sheet.paper = optarg; break;
+      case 'P': sheet.paper = optarg; break;
       case 'a': sheet.answers = true; break;
       case 'n': sheet.answers = false; break;
+      case 'p': practice_asked = true; break;
+      case 'l':
+        if (!read_level(optarg, practice_start_level))
+          refuse_usage("--level takes a level from 1 to 5, not", optarg);
+        practice_only = argv[previous];
+        break;
+      case 'r':
+        record_kept = false;
+        practice_only = argv[previous];
+        break;
       default:
         refuse_option(choice, argv, previous);
     }
-    if (choice != 's' && choice != 'w') sheet_only = argv[previous];
+    // --seed belongs to both practice and the worksheet.
+    if (choice != 's' && choice != 'w' && choice != 'p' && choice != 'l' && choice != 'r' &&
+        choice != 'e') {
+      sheet_only = argv[previous];
+    }
   }
   if (optind < argc) refuse_usage("unexpected operand", argv[optind]);
+  if (practice_asked && sheet.topic != nullptr) refuse_usage("--practice does not go with", "--worksheet");
+  if (practice_only != nullptr && !practice_asked) refuse_usage("--practice is needed for option", practice_only);
   if (sheet.topic != nullptr) print_worksheet(sheet);
   if (sheet_only != nullptr) refuse_usage("--worksheet TOPIC is needed for option", sheet_only);
+  if (sheet.seed != nullptr) {
+    if (!practice_asked) refuse_usage("--practice or --worksheet TOPIC is needed for option", "--seed");
+    if (!read_code(sheet.seed)) refuse_usage("--seed takes 1 to 16 ASCII letters and digits, not", sheet.seed);
+  }
 }
 
 }  // namespace sansu

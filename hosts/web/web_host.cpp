@@ -10,6 +10,7 @@
 
 #include "shell/console/host.h"
 #include "shell/console/screen.h"
+#include "practice/practice.h"
 #include "shell/menu.h"
 
 namespace sansu {
@@ -49,6 +50,17 @@ EM_JS(void, page_discard_keys, (), {
 
 EM_ASYNC_JS(void, page_finished, (), {
   await Module.page.finished();
+});
+
+// The program the page asks for: 1 for practice (page.mode 'practice'),
+// and the level every topic starts at (page.level, 0 when none).
+EM_JS(int, page_wants_practice, (), {
+  return Module.page.mode === 'practice' ? 1 : 0;
+});
+
+EM_JS(int, page_start_level, (), {
+  const level = Module.page.level;
+  return Number.isInteger(level) && level >= 1 && level <= 9 ? level : 0;
 });
 
 EM_JS(void, page_local_time, (std::int32_t* parts), {
@@ -169,4 +181,11 @@ void host_finish(int) {
 
 }  // namespace sansu
 
-int main() { sansu::run_program(); }
+int main() {
+  if (sansu::page_wants_practice() != 0) {
+    const int level = sansu::page_start_level();
+    if (level <= sansu::practice_most_levels()) sansu::practice_start_level = level;
+    sansu::run_practice_program();
+  }
+  sansu::run_program();
+}

@@ -1,0 +1,486 @@
+// The practice program driven as a pupil drives it, on the memory host:
+// keys in, the screen model's cells read back. The problems come from the
+// round the program plays (the same code and levels give the same round);
+// the answers to them are worked out here with plain exact arithmetic.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <numeric>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "hosts/memory/memory_host.h"
+#include "practice/answers.h"
+#include "practice/practice.h"
+#include "practice/problems.h"
+#include "practice/progress.h"
+#include "shell/console/screen.h"
+#include "tests/harness.h"
+
+namespace {
+
+using sansu_test::cells_text;
+using sansu_test::row_text;
+using sansu_test::screen_dump;
+
+constexpr const char* code = "abc";
+
+// The round as the program plays it, followed answer by answer.
+struct round_follower {
+  sansu::round_state round;
+  sansu::practice_levels levels;
+  sansu::practice_problem problem;
+};
+
+void follow_start(round_follower& f, sansu::practice_topic topic, int level) {
+  sansu::levels_start(f.levels, level);
+  sansu::round_start(f.round, false, topic, code);
+  ASSERT_TRUE(sansu::round_next(f.round, f.levels, f.problem));
+}
+
+void follow_answer(round_follower& f, const std::string& typed) {
+  sansu::practice_answer answer;
+  ASSERT_TRUE(sansu::parse_answer(typed, answer)) << typed;
+  const auto effect = sansu::round_answer(f.round, f.levels, sansu::check_answer(f.problem, answer));
+  if (effect.over) sansu::round_next(f.round, f.levels, f.problem);
+}
+
+// ---- Exact arithmetic, written for the tests ----
+
+struct fraction {
+  long long numerator;
+  long long denominator;
+};
+
+fraction lowest(fraction f) {
+  const long long g = std::gcd(f.numerator, f.denominator);
+  return {f.numerator / g, f.denominator / g};
+}
+
+// An operand of the problem: its whole part, denominator and numerator.
+fraction operand(const sansu::practice_problem& p, int first) {
+  const long long whole = p.numbers[first];
+  const long long denominator = p.numbers[first + 1];
+  const long long numerator = p.numbers[first + 2];
+  if (numerator == 0) return {whole, 1};
+  return {whole * denominator + numerator, denominator};
+}
+
+fraction value_of(const sansu::practice_problem& p) {
+  const fraction x = operand(p, 0);
+  const fraction y = operand(p, 3);
+  const long long sign = p.topic == sansu::topic_subtract ? -1 : 1;
+  return lowest({x.numerator * y.denominator + sign * y.numerator * x.denominator,
+                 x.denominator * y.denominator});
+}
+
+// A value in lowest terms as a pupil writes it: "3", "5/6", "1 1/4".
+std::string written(fraction f) {
+  f = lowest(f);
+  const long long whole = f.numerator / f.denominator;
+  const long long rest = f.numerator % f.denominator;
+  if (rest == 0) return std::to_string(whole);
+  const std::string part = std::to_string(rest) + "/" + std::to_string(f.denominator);
+  return whole == 0 ? part : std::to_string(whole) + " " + part;
+}
+
+// The right answer to a problem of any topic.
+std::string right_answer(const sansu::practice_problem& p) {
+  const long long a = p.numbers[0];
+  const long long b = p.numbers[1];
+  switch (p.topic) {
+    case sansu::topic_lcm: return std::to_string(std::lcm(a, b));
+    case sansu::topic_gcd: return std::to_string(std::gcd(a, b));
+    case sansu::topic_reduce: return written({p.numbers[1], p.numbers[0]});
+    case sansu::topic_common: {
+      const long long l = std::lcm(a, static_cast<long long>(p.numbers[2]));
+      return std::to_string(l / a * p.numbers[1]) + "/" + std::to_string(l) + " " +
+             std::to_string(l / p.numbers[2] * p.numbers[3]) + "/" + std::to_string(l);
+    }
+    case sansu::topic_add:
+    case sansu::topic_subtract: return written(value_of(p));
+  }
+  return "";
+}
+
+// A number in full-width digits, as the figures show it.
+std::string wide(long long value) {
+  static const char* const digits[] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
+  std::string text;
+  for (char c : std::to_string(value)) text += digits[c - '0'];
+  return text;
+}
+
+// The right value of a sum or difference, not in lowest terms: its
+// numerator and denominator doubled.
+std::string doubled_answer(const sansu::practice_problem& p) {
+  const fraction v = value_of(p);
+  return std::to_string(2 * v.numerator) + "/" + std::to_string(2 * v.denominator);
+}
+
+// ---- Running the program ----
+
+void fresh_run_state(int level) {
+  sansu::memory_practice_reset();
+  sansu::practice_start_level = level;
+  std::strcpy(sansu::practice_first_code, code);
+}
+
+// Runs practice on the keys; true when it ended by itself (Escape at the
+// practice menu), false when the keys ran out on the screen as it stands.
+bool run_practice(const std::string& keys) {
+  return sansu::memory_run(sansu::run_practice_program, keys.data(), keys.size());
+}
+
+const sansu::screen_state& screen() { return sansu::screen; }
+
+bool screen_has(const std::string& text) {
+  for (int row = 1; row <= sansu::screen_rows; ++row) {
+    if (row_text(screen(), row).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+int row_of(const std::string& text) {
+  for (int row = 1; row <= sansu::screen_rows; ++row) {
+    if (row_text(screen(), row).find(text) != std::string::npos) return row;
+  }
+  return 0;
+}
+
+std::vector<std::string> record_lines() {
+  std::vector<std::string> lines;
+  std::istringstream in(std::string(sansu::memory_record, sansu::memory_record_length));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> fields_of(const std::string& line) {
+  std::vector<std::string> fields;
+  std::istringstream in(line);
+  for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
+  return fields;
+}
+
+// The menu keys of the topics: 1 最小公倍数 ... 6 分数のひき算.
+const char add_key = '5';
+const char gcd_key = '2';
+
+// ---- The practice menu ----
+
+TEST(PracticeMenu, ListsTheTopicsWithTheirLevelsAndEscapeEnds) {
+  fresh_run_state(0);
+  EXPECT_TRUE(run_practice("\x1b"));
+  const char* const rows[] = {"１）最小公倍数", "２）最大公約数", "３）約分", "４）通分",
+                              "５）分数のたし算", "６）分数のひき算"};
+  const char* const levels[] = {"レベル １／３", "レベル １／３", "レベル １／３",
+                                "レベル １／３", "レベル １／５", "レベル １／５"};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(row_text(screen(), 3 + i).find(rows[i]), 1u) << screen_dump(screen());
+    EXPECT_NE(row_text(screen(), 3 + i).find(levels[i]), std::string::npos) << screen_dump(screen());
+  }
+  EXPECT_TRUE(screen_has("７）まぜて ふくしゅう")) << screen_dump(screen());
+}
+
+// Key 0 goes round the level every topic starts at, back to the record's.
+TEST(PracticeMenu, TheLevelChoiceGoesRound) {
+  const struct {
+    std::string keys;
+    const char* choice;
+    const char* lcm_level;  // three levels: a higher choice is its highest
+    const char* add_level;
+  } cases[] = {
+      {"", "つづきから", "レベル １／３", "レベル １／５"},
+      {"00", "レベル： ２", "レベル ２／３", "レベル ２／５"},
+      {"0000", "レベル： ４", "レベル ３／３", "レベル ４／５"},
+      {"000000", "つづきから", "レベル １／３", "レベル １／５"},
+  };
+  for (const auto& c : cases) {
+    fresh_run_state(0);
+    run_practice(c.keys);
+    EXPECT_TRUE(screen_has(c.choice)) << c.keys << "\n" << screen_dump(screen());
+    EXPECT_NE(row_text(screen(), 3).find(c.lcm_level), std::string::npos) << c.keys << "\n"
+                                                                          << screen_dump(screen());
+    EXPECT_NE(row_text(screen(), 7).find(c.add_level), std::string::npos) << c.keys << "\n"
+                                                                          << screen_dump(screen());
+  }
+}
+
+// ---- A problem and its answer ----
+
+TEST(PracticeProblem, ShowsTheTopicTheLevelAndTheProblemAsTheExerciseDrawsIt) {
+  fresh_run_state(3);
+  round_follower f;
+  follow_start(f, sansu::topic_add, 3);
+  run_practice(std::string(1, add_key));
+  const std::string title = row_text(screen(), 1);
+  EXPECT_EQ(title.find("れんしゅう　分数のたし算　１もんめ"), 0u) << title;
+  EXPECT_NE(title.find("レベル ３／５"), std::string::npos) << title;
+  // The bars of the problem's two fractions on its middle row, and the
+  // "＝" of the answer behind them.
+  EXPECT_NE(cells_text(screen(), 9, 1, 40).find("──────"), std::string::npos) << screen_dump(screen());
+  EXPECT_EQ(cells_text(screen(), 9, 39, 39), "＝") << screen_dump(screen());
+}
+
+// The answer as it is typed: the numbers in full width in the figure's
+// rows behind the "＝" (the whole part on the middle row, the numerator
+// above the bar, the denominator below), the cursor behind the number
+// being typed; Backspace and Ctrl-U take back.
+TEST(PracticeProblem, TheTypedAnswerStandsInItsFigure) {
+  const struct {
+    std::string typed;
+    const char* numerator;  // rows 8, 9 and 10 from column 41
+    const char* middle;
+    const char* denominator;
+    int cursor_row;
+  } cases[] = {
+      {"4", "", "   ４", "", 9},
+      {"4 1", "         １", "   ４ ──────", "", 8},
+      {"4 1/", "         １", "   ４ ──────", "", 10},
+      {"4 1/6", "         １", "   ４ ──────", "         ６", 10},
+      {"12/35", "       １２", "      ──────", "       ３５", 10},
+      {"4 1/6\b", "         １", "   ４ ──────", "", 10},
+      {"4 1/6\b\b", "         １", "   ４ ──────", "", 8},
+      {"4 1/6\x15", "", "", "", 9},
+      {"4 1/6\x15" "7", "", "   ７", "", 9},
+      // Keys that cannot go on an answer are not taken.
+      {"4 x/+-1  //2", "         １", "   ４ ──────", "         ２", 10},
+      {"1234567", "", " １２３４５６", "", 9},
+  };
+  for (const auto& c : cases) {
+    fresh_run_state(3);
+    sansu::memory_keys_typed = true;
+    run_practice(std::string(1, add_key) + c.typed);
+    auto trimmed = [](const std::string& text) { return text.substr(0, text.find_last_not_of(' ') + 1); };
+    const std::string shown = "\n" + screen_dump(screen());
+    EXPECT_EQ(trimmed(cells_text(screen(), 8, 41, 80)), c.numerator) << c.typed << shown;
+    EXPECT_EQ(trimmed(cells_text(screen(), 9, 41, 80)), c.middle) << c.typed << shown;
+    EXPECT_EQ(trimmed(cells_text(screen(), 10, 41, 80)), c.denominator) << c.typed << shown;
+    EXPECT_EQ(screen().row, c.cursor_row) << c.typed << shown;
+  }
+}
+
+TEST(PracticeProblem, EscapeInAnAnswerGoesBackToThePracticeMenu) {
+  for (bool typed : {false, true}) {
+    fresh_run_state(3);
+    sansu::memory_keys_typed = typed;
+    run_practice(std::string(1, add_key) + "1/2\x1b");
+    EXPECT_EQ(row_text(screen(), 1), "れんしゅう") << screen_dump(screen());
+    EXPECT_TRUE(screen_has("０）はじめる")) << screen_dump(screen());
+  }
+}
+
+// Right, near, and a near answer's second try; each verdict's line is the
+// one the pupil reads.
+TEST(PracticeProblem, RightAndNearVerdicts) {
+  fresh_run_state(3);
+  round_follower f;
+  follow_start(f, sansu::topic_add, 3);
+  const std::string right = right_answer(f.problem);
+  const std::string doubled = doubled_answer(f.problem);
+  const struct {
+    std::string answers;
+    const char* line20;
+    const char* line21;
+  } cases[] = {
+      {right + "\n", "せいかい！", ""},
+      {doubled + "\n", "おしい！ 約分できます。", "もう一度 こたえを 入れましょう。"},
+      {doubled + "\n" + right + "\n", "せいかい！", ""},
+      {"1 2 3\n", "こたえの 書き方", ""},
+  };
+  for (const auto& c : cases) {
+    fresh_run_state(3);
+    run_practice(std::string(1, add_key) + c.answers);
+    EXPECT_EQ(row_text(screen(), 20).find(c.line20), 0u) << c.answers << "\n" << screen_dump(screen());
+    EXPECT_EQ(row_text(screen(), 21), c.line21) << screen_dump(screen());
+  }
+}
+
+// Adding across: the mistake's line, the whole working below it, and the
+// mark beside the common denominator, the first step, on the middle row of
+// the problem's band.
+TEST(PracticeProblem, AWrongAnswerShowsTheMistakeTheWorkingAndTheMark) {
+  fresh_run_state(3);
+  round_follower f;
+  follow_start(f, sansu::topic_add, 3);
+  const auto& n = f.problem.numbers;
+  ASSERT_NE(n[1], n[4]);  // the level's denominators differ
+  const std::string across =
+      std::to_string(n[2] + n[5]) + "/" + std::to_string(n[1] + n[4]);
+  run_practice(std::string(1, add_key) + across + "\n");
+  const std::string shown = "\n" + screen_dump(screen());
+  EXPECT_EQ(row_text(screen(), 3), "分母どうし、分子どうしを たしては いけません。") << shown;
+  EXPECT_NE(row_text(screen(), 4).find(across), std::string::npos) << shown;
+  const int mark_row = row_of("← ここ");
+  EXPECT_EQ(mark_row, 9) << shown;
+  // Nothing but the mark on that row stands to its right; the step's
+  // figure (its bars) stands to its left.
+  const std::string row9 = row_text(screen(), 9);
+  EXPECT_EQ(row9.substr(row9.size() - std::string("← ここ").size()), "← ここ") << shown;
+  EXPECT_NE(cells_text(screen(), 9, 41, 70).find("──────"), std::string::npos) << shown;
+  // The working ends at the answer: its denominator in full width below
+  // the problem's band.
+  const fraction v = lowest(value_of(f.problem));
+  bool denominator_shown = false;
+  for (int row = 12; row <= 23; ++row)
+    denominator_shown |= cells_text(screen(), row, 41, 80).find(wide(v.denominator)) != std::string::npos;
+  EXPECT_TRUE(denominator_shown) << shown;
+  EXPECT_EQ(row_text(screen(), 24), "＞") << shown;
+}
+
+// ---- The record ----
+
+TEST(PracticeRecord, EachAnswerIsOneLineWithItsFields) {
+  fresh_run_state(3);
+  round_follower f;
+  follow_start(f, sansu::topic_add, 3);
+  const std::string right = right_answer(f.problem);
+  const std::string doubled = doubled_answer(f.problem);
+  run_practice(std::string(1, add_key) + doubled + "\n" + right + "\n");
+  const auto lines = record_lines();
+  ASSERT_EQ(lines.size(), 2u);
+  const auto& n = f.problem.numbers;
+  auto operand_text = [](long long whole, long long denominator, long long numerator) {
+    if (numerator == 0) return std::to_string(whole);
+    const std::string part = std::to_string(numerator) + "/" + std::to_string(denominator);
+    return whole == 0 ? part : std::to_string(whole) + " " + part;
+  };
+  const std::string problem = operand_text(n[0], n[1], n[2]) + " + " + operand_text(n[3], n[4], n[5]);
+  // Two seconds go by at every key: the seconds are those of the answer's
+  // keys, its Enter included.
+  auto seconds = [](const std::string& typed) {
+    const std::size_t keys = typed.size() + 1;
+    return std::to_string(2 * keys) + ".0";
+  };
+  const std::vector<std::string> first = fields_of(lines[0]);
+  const std::vector<std::string> second = fields_of(lines[1]);
+  ASSERT_EQ(first.size(), 7u) << lines[0];
+  ASSERT_EQ(second.size(), 7u) << lines[1];
+  EXPECT_EQ(first[0].substr(0, 14), "2026-04-01 09:");
+  EXPECT_EQ(first[1], "add");
+  EXPECT_EQ(first[2], "3");
+  EXPECT_EQ(first[3], problem);
+  EXPECT_EQ(first[4], doubled);
+  EXPECT_EQ(first[5], "near:reduce");
+  EXPECT_EQ(first[6], seconds(doubled));
+  EXPECT_EQ(second[3], problem);
+  EXPECT_EQ(second[4], right);
+  EXPECT_EQ(second[5], "right-2");
+  EXPECT_EQ(second[6], seconds(right));
+  EXPECT_LT(first[0], second[0]);
+}
+
+// The levels read back at the start: each line counts as its answer did,
+// and a line that cannot be read (cut off, not a record line) is skipped.
+TEST(PracticeRecord, LevelsAreReadBackFromTheRecord) {
+  auto line = [](const char* topic, int level, const char* result, const char* seconds = "5.0") {
+    return std::string("2026-03-31 10:00:00\t") + topic + "\t" + std::to_string(level) +
+           "\t12 18\t6\t" + result + "\t" + seconds + "\n";
+  };
+  const std::string four_right = line("gcd", 1, "right") + line("gcd", 1, "right") +
+                                 line("gcd", 1, "near:reduce") + line("gcd", 1, "right-2") +
+                                 line("gcd", 1, "right") + line("gcd", 1, "right");
+  const struct {
+    std::string record;
+    const char* gcd_level;
+    const char* add_level;
+  } cases[] = {
+      {"", "レベル １／３", "レベル １／５"},
+      // Four of the last five right at the first try: one up.
+      {four_right, "レベル ２／３", "レベル １／５"},
+      // Only three: the fourth is cut off in its last field.
+      {four_right.substr(0, four_right.size() - 4) + "\n", "レベル １／３", "レベル １／５"},
+      // A line that is not a record line, in the middle, changes nothing.
+      {line("gcd", 1, "right") + "not a line\n" + line("gcd", 1, "right") +
+           line("gcd", 9, "right") + line("gcd", 1, "right") + line("gcd", 1, "right"),
+       "レベル ２／３", "レベル １／５"},
+      // The last line lacks its line feed: it was cut off.
+      {four_right.substr(0, four_right.size() - 1), "レベル １／３", "レベル １／５"},
+      // A chosen level stands; three wrong in a row there: one down.
+      {line("add", 4, "right") + line("add", 4, "wrong:across") + line("add", 4, "wrong") +
+           line("add", 4, "near:reduce") + line("add", 4, "wrong:reduce"),
+       "レベル １／３", "レベル ３／５"},
+      // A missed problem that came back moves nothing.
+      {line("add", 4, "back-wrong") + line("add", 4, "wrong") + line("add", 4, "back-wrong") +
+           line("add", 4, "wrong"),
+       "レベル １／３", "レベル ４／５"},
+  };
+  for (const auto& c : cases) {
+    fresh_run_state(0);
+    std::memcpy(sansu::memory_record, c.record.data(), c.record.size());
+    sansu::memory_record_length = c.record.size();
+    run_practice("");
+    const std::string shown = c.record + "\n" + screen_dump(screen());
+    EXPECT_NE(row_text(screen(), 4).find(c.gcd_level), std::string::npos) << shown;
+    EXPECT_NE(row_text(screen(), 7).find(c.add_level), std::string::npos) << shown;
+  }
+}
+
+// Answers given in one run move the levels the next run starts at.
+TEST(PracticeRecord, TheNextRunGoesOnWhereThisOneLeft) {
+  fresh_run_state(0);
+  round_follower f;
+  follow_start(f, sansu::topic_gcd, 1);
+  std::string keys(1, gcd_key);
+  for (int i = 0; i < 4; ++i) {
+    const std::string answer = right_answer(f.problem);
+    keys += answer + "\n\r";
+    follow_answer(f, answer);
+  }
+  run_practice(keys + "\x1b\x1b");
+  ASSERT_EQ(record_lines().size(), 4u);
+  // The record stays; the run starts afresh.
+  sansu::practice_start_level = 0;
+  run_practice("");
+  EXPECT_NE(row_text(screen(), 4).find("レベル ２／３"), std::string::npos) << screen_dump(screen());
+}
+
+// A record that cannot be written: one line says so, once, and practice
+// goes on to the next problem.
+TEST(PracticeRecord, AnUnwritableRecordIsSaidOnceAndPracticeGoesOn) {
+  fresh_run_state(3);
+  sansu::memory_record_fails = true;
+  round_follower f;
+  follow_start(f, sansu::topic_add, 3);
+  const std::string first = right_answer(f.problem);
+  follow_answer(f, first);
+  const std::string second = right_answer(f.problem);
+  const std::string told = "きろくを 書きこめません。れんしゅうは このまま つづけられます。";
+
+  run_practice(std::string(1, add_key) + first + "\n");
+  EXPECT_EQ(row_text(screen(), 22), told) << screen_dump(screen());
+  EXPECT_EQ(row_text(screen(), 20), "せいかい！");
+
+  fresh_run_state(3);
+  sansu::memory_record_fails = true;
+  run_practice(std::string(1, add_key) + first + "\n\r" + second + "\n");
+  EXPECT_EQ(row_text(screen(), 1).find("れんしゅう　分数のたし算　２もんめ"), 0u) << screen_dump(screen());
+  EXPECT_EQ(row_text(screen(), 20), "せいかい！") << screen_dump(screen());
+  EXPECT_EQ(row_text(screen(), 22), "") << screen_dump(screen());
+}
+
+// ---- A round ----
+
+TEST(PracticeRound, TenRightAnswersAndTheSummaryWithTheCode) {
+  fresh_run_state(2);
+  round_follower f;
+  follow_start(f, sansu::topic_lcm, 2);
+  std::string keys = "1";
+  for (int i = 0; i < sansu::round_problems; ++i) {
+    const std::string answer = right_answer(f.problem);
+    keys += answer + "\n\r";
+    follow_answer(f, answer);
+  }
+  run_practice(keys);
+  const std::string shown = "\n" + screen_dump(screen());
+  EXPECT_EQ(row_text(screen(), 1), "れんしゅう　最小公倍数　おわり") << shown;
+  EXPECT_NE(row_text(screen(), 3).find("１０もん"), std::string::npos) << shown;
+  EXPECT_NE(row_text(screen(), 4).find("０もん"), std::string::npos) << shown;
+  EXPECT_NE(row_text(screen(), 5).find("０もん"), std::string::npos) << shown;
+  EXPECT_TRUE(screen_has("コード： abc")) << shown;
+  EXPECT_TRUE(screen_has("--seed abc")) << shown;
+  EXPECT_EQ(record_lines().size(), 10u);
+}
+
+}  // namespace
