@@ -9,7 +9,6 @@
 #include "figures/figures.h"
 #include "fractions/common_denominator.h"
 #include "fractions/mixed.h"
-#include "fractions/reduce.h"
 #include "fractions/working.h"
 #include "practice/answers.h"
 #include "practice/problems.h"
@@ -514,26 +513,6 @@ answer_end read_answer() {
 
 bool is_subtraction(const practice_problem& p) { return p.topic == topic_subtract; }
 
-// The problem's working, as its exercise works it out.
-bool work_out(const practice_problem& p, working& w) {
-  const std::int32_t* n = p.numbers;
-  w.count = 0;
-  switch (p.topic) {
-    case topic_reduce: return work_out_reduce(n[0], n[1], w);
-    case topic_common: return work_out_common_denominator(n[0], n[1], n[2], n[3], w);
-    case topic_add:
-    case topic_subtract: {
-      std::int32_t filled[6];
-      std::memcpy(filled, n, sizeof filled);
-      fill_denominators(filled);
-      return work_out_mixed(filled, is_subtraction(p), w);
-    }
-    case topic_lcm:
-    case topic_gcd: return true;
-  }
-  return false;
-}
-
 // "12 と 18 の 最小公倍数" on the middle row of the band at the top.
 void put_whole_problem(const practice_problem& p) {
   move_to(whole_band_row + middle_row, sentence_column);
@@ -601,7 +580,10 @@ void show_working(const practice_problem& p, const answer_verdict& verdict, cons
     }
     marked_row = whole_band_row + 2;
   } else {
-    if (p.topic == topic_reduce) draw_reduce_working(w);
+    // A reduction may go on to the mixed number: each figure as it stands.
+    if (p.topic == topic_reduce) {
+      for (int i = 0; i < w.count; ++i) draw_working_figure(w, i, false);
+    }
     if (p.topic == topic_common) draw_common_denominator_working(w);
     if (p.topic == topic_add || p.topic == topic_subtract) draw_mixed_working(w, is_subtraction(p));
     for (int i = 1; i < w.count; ++i) {
@@ -647,7 +629,7 @@ void tell_level_change(const answer_effect& effect, std::int32_t level_before) {
 // One problem, from its screen to the end of its last try; false when the
 // pupil pressed Escape.
 bool run_problem(const practice_problem& p) {
-  if (!work_out(p, problem_working)) return true;  // not expected: the generator fits the screen
+  if (!work_out_problem(p, problem_working)) return true;  // not expected: the generator fits the screen
   draw_problem(p);
   const bool came_back = round.current_came_back;
   for (;;) {
