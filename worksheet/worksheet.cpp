@@ -286,47 +286,41 @@ void problem_html(int index, bool mixed) {
   html_text("</div></li>\n");
 }
 
-void sentence_html(bool first, std::string_view before) {
-  html_text(first ? "" : "<span></span>");
-  html_text("<span class=\"say\">");
-  html_text(before);
+// A sentence of the key on a row of its own, under the problem's number
+// or after the one before it (an empty cell where the number stands).
+void sentence_begin(bool first) {
+  html_text(first ? "<span class=\"say\">" : "<span></span><span class=\"say\">");
+}
+void sentence_end() { html_text("</span>"); }
+
+// "x の k 倍" below a multiple, "x は g の k 倍" below a divisor.
+void times_sentence(std::int32_t x, std::int32_t of, std::int32_t times, bool divisor) {
+  sentence_begin(false);
+  html_number(x);
+  if (divisor) {
+    html_text(" は ");
+    html_number(of);
+  }
+  html_text(" の ");
+  html_number(times);
+  html_text(" 倍");
+  sentence_end();
 }
 
-// The sentences of exercises 2 and 3 after their numbers.
+// The three sentences of exercises 2 and 3: the answer, then how it is
+// reached from each number.
 void whole_answer_html(const practice_problem& problem) {
   const std::int32_t a = problem.numbers[0];
   const std::int32_t b = problem.numbers[1];
-  sentence_html(true, "");
+  const bool divisor = problem.topic == topic_gcd;
+  const std::int32_t answer = divisor ? gcd(a, b) : lcm(a, b);
+  sentence_begin(true);
   two_numbers_html(problem);
-  if (problem.topic == topic_lcm) {
-    const std::int32_t m = lcm(a, b);
-    html_text(" の 最小公倍数は ");
-    html_number(m);
-    html_text("</span>");
-    sentence_html(false, "");
-    html_number(a);
-    html_text(" の ");
-    html_number(m / a);
-    html_text(" 倍</span>");
-    sentence_html(false, "");
-    html_number(b);
-    html_text(" の ");
-    html_number(m / b);
-    html_text(" 倍</span>");
-    return;
-  }
-  const std::int32_t g = gcd(a, b);
-  html_text(" の 最大公約数は ");
-  html_number(g);
-  html_text("</span>");
+  html_text(divisor ? " の 最大公約数は " : " の 最小公倍数は ");
+  html_number(answer);
+  sentence_end();
   for (const std::int32_t x : {a, b}) {
-    sentence_html(false, "");
-    html_number(x);
-    html_text(" は ");
-    html_number(g);
-    html_text(" の ");
-    html_number(x / g);
-    html_text(" 倍</span>");
+    times_sentence(x, answer, divisor ? x / answer : answer / x, divisor);
   }
 }
 
@@ -350,9 +344,9 @@ void answer_html(int index) {
       figure_html(w.figures[static_cast<std::size_t>(step)], text, words);
     }
     if (w.count == 1) {
-      sentence_html(false, problem.topic == topic_reduce ? "約分できません"
-                                                          : "分母が同じなので 前と変わりません");
-      html_text("</span>");
+      sentence_begin(false);
+      html_text(problem.topic == topic_reduce ? "約分できません" : "分母が同じなので 前と変わりません");
+      sentence_end();
     }
   }
   html_text("</div></li>\n");
