@@ -361,6 +361,28 @@ TEST(PracticeAnswers, MistakesFoundOnGeneratedProblems) {
   }
 }
 
+// Every line a pupil may read fits one row of the screen beside a margin:
+// in code page 932 a byte is a column.
+TEST(PracticeAnswers, EveryLineFitsARow) {
+  const practice_problem problems[] = {
+      problem(topic_add, {0, 5, 1, 0, 5, 2}), problem(topic_add, {0, 2, 1, 0, 3, 1}),
+      problem(topic_subtract, {0, 7, 5, 0, 7, 2}), problem(topic_subtract, {0, 4, 3, 0, 2, 1}),
+      problem(topic_lcm, {4, 6}), problem(topic_reduce, {18, 12})};
+  for (const practice_problem& p : problems) {
+    for (int kind = verdict_right; kind <= verdict_wrong; ++kind) {
+      for (int reason = near_none; reason <= near_larger_divisor; ++reason) {
+        for (int mistake = mistake_none; mistake <= mistake_one_term_divided; ++mistake) {
+          const answer_verdict v{static_cast<verdict_kind>(kind), static_cast<near_reason>(reason),
+                                 static_cast<practice_mistake>(mistake), false, step_problem};
+          const char* text = verdict_text(p, v);
+          EXPECT_LE(std::string(text).size(), 60u) << utf8_of(text);
+          EXPECT_EQ(utf8_of(text).find("(not CP932"), std::string::npos);
+        }
+      }
+    }
+  }
+}
+
 // The right answer as the engine gives it, written out and read back.
 TEST(PracticeAnswers, RightAnswerWrittenAndReadBack) {
   const struct {
