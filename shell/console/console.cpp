@@ -79,8 +79,8 @@ std::size_t text_length(const char* text) {
   return n;
 }
 
-// Gathers the text up to the next '%' or the end, in one pass; returns
-// where it stopped.
+// Gathers the text up to the next '%' or the end, copying as it looks for
+// the end; returns where it stopped.
 const char* gather_text(const char* text) {
   for (;;) {
     char* to = gathered + gathered_length;
@@ -132,8 +132,8 @@ void gather_decimal(long value, std::int64_t width, bool left) {
 // The conversions the program writes: %d, %ld, %c, %s and %%, each with a
 // field width and the flag '-' for the left of the field. They come out as
 // printf makes them. Anything else ends the formatting: the rest of the
-// format goes out as it stands. Text without a conversion goes out without
-// being looked at twice.
+// format goes out as it stands. A format without a conversion goes to the
+// console as it is, in one write.
 void put(const char* format, ...) {
   const std::size_t plain = text_length(format);
   if (format[plain] == '\0') {
