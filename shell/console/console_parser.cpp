@@ -94,17 +94,11 @@ void control(std::uint8_t byte) {
 void ground(std::uint8_t byte) {
   if (byte < 0x20 || byte == 0x7F) {
     control(byte);
-  } else if (screen.graphic_mode) {
-    if (byte == 0x95) {
-      screen_put_bar();
-    } else {
-      screen_put_narrow(byte);
-    }
-  } else if (is_sjis_lead(byte)) {
+  } else if (!screen.graphic_mode && is_sjis_lead(byte)) {
     parser.lead = byte;
     parser.mode = parse_trail;
   } else {
-    screen_put_narrow(byte);
+    screen_put_single_run(&byte, 1);  // in graphic mode byte 0x95 is a bar
   }
 }
 
@@ -115,14 +109,17 @@ bool step(std::uint8_t byte) {
     case parse_ground:
       ground(byte);
       return true;
-    case parse_trail:
+    case parse_trail: {
       to_ground();
       if (is_sjis_trail(byte)) {
-        screen_put_wide(parser.lead, byte);
+        const std::uint8_t pair[2] = {parser.lead, byte};
+        screen_put_wide_run(pair, 1);
         return true;
       }
-      screen_put_narrow('?');  // a lead byte without its trail byte
+      const std::uint8_t lost = '?';  // a lead byte without its trail byte
+      screen_put_single_run(&lost, 1);
       return false;
+    }
     case parse_escape:
       if (byte == ')') {
         parser.mode = parse_charset;
@@ -227,14 +224,7 @@ void parser_feed(const char* bytes, std::size_t length) {
     if (parser.mode == parse_csi) {  // the rest of a control sequence, in one loop
       while (i < length && parser.mode == parse_csi) {
         const std::uint8_t byte = p[i++];
-        const int count = parser.parameter_count;
-        if (byte >= '0' && byte <= '9' && count >= 1 && count <= parser_max_parameters) {
-          int& value = parser.parameters[count - 1];  // as csi_byte takes a digit
-          value = value * 10 + (byte - '0');
-          if (value > parameter_limit) value = parameter_limit;
-        } else if (!csi_byte(byte)) {
-          ground(byte);
-        }
+        if (!csi_byte(byte)) ground(byte);
       }
       continue;
     }

@@ -67,12 +67,6 @@ void start_wide() {
   }
 }
 
-void put_one(screen_cell value) {
-  take_wrap();
-  set_cell(screen.column, value);
-  advance(1);
-}
-
 }  // namespace
 
 void screen_reset() {
@@ -117,12 +111,9 @@ void screen_backspace() {
   }
 }
 
-void screen_put_narrow(std::uint8_t byte) { put_one(screen_cell{cell_narrow, byte, 0}); }
-
-// As screen_put_narrow for each byte, or in graphic mode screen_put_bar for
-// byte 0x95, a row at a time. Between the two ends of what is written on a
-// row every cell is written over, so only the ends can break a wide
-// character whose other half stays.
+// A row at a time. Between the two ends of what is written on a row every
+// cell is written over, so only the ends can break a wide character whose
+// other half stays.
 void screen_put_single_run(const std::uint8_t* bytes, std::size_t length) {
   const std::uint8_t bar = screen.graphic_mode ? 0x95 : 0;  // 0: none, no control code comes here
   while (length > 0) {
@@ -134,7 +125,7 @@ void screen_put_single_run(const std::uint8_t* bytes, std::size_t length) {
     break_wide(screen.row, first);
     break_wide(screen.row, last);
     screen_cell* cell = &screen.cells[screen.row - 1][first - 1];
-    if (bar == 0) {
+    if (bar == 0) {  // the common case, in a loop the compiler widens
       for (std::size_t i = 0; i < n; ++i) cell[i] = screen_cell{cell_narrow, bytes[i], 0};
     } else {
       for (std::size_t i = 0; i < n; ++i) {
@@ -147,10 +138,8 @@ void screen_put_single_run(const std::uint8_t* bytes, std::size_t length) {
   }
 }
 
-void screen_put_bar() { put_one(screen_cell{cell_bar, 0x95, 0}); }
-
-// As screen_put_wide for each pair of bytes (lead, trail), a row at a time,
-// the ends of what is written on a row checked as for a narrow run.
+// A row at a time, the ends of what is written on a row checked as for a
+// run of single bytes.
 void screen_put_wide_run(const std::uint8_t* pairs, std::size_t count) {
   while (count > 0) {
     start_wide();
@@ -169,13 +158,6 @@ void screen_put_wide_run(const std::uint8_t* pairs, std::size_t count) {
     pairs += 2 * n;
     count -= n;
   }
-}
-
-void screen_put_wide(std::uint8_t lead, std::uint8_t trail) {
-  start_wide();
-  set_cell(screen.column, screen_cell{cell_wide_left, lead, trail});
-  set_cell(screen.column + 1, screen_cell{cell_wide_right, lead, trail});
-  advance(2);
 }
 
 }  // namespace sansu

@@ -42,13 +42,12 @@ void screen_move_to(int row, int column);
 void screen_line_feed();
 void screen_carriage_return();
 void screen_backspace();
-void screen_put_narrow(std::uint8_t byte);
-// Each of `length` bytes as screen_put_narrow puts it, but in graphic mode
-// byte 0x95 as screen_put_bar. No control codes.
+// Each of `length` bytes in a cell of its own at the cursor, the cursor
+// moved on and wrapped as a terminal does; in graphic mode byte 0x95 as a
+// bar segment. No control codes.
 void screen_put_single_run(const std::uint8_t* bytes, std::size_t length);
-void screen_put_bar();
-void screen_put_wide(std::uint8_t lead, std::uint8_t trail);
-// The same for `count` characters of two bytes each.
+// `count` characters of two bytes each (lead, trail), two cells each; one
+// that does not fit at the end of a row starts the next.
 void screen_put_wide_run(const std::uint8_t* pairs, std::size_t count);
 
 inline const screen_cell& screen_cell_at(int row, int column) {
