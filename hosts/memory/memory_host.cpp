@@ -57,6 +57,15 @@ bool host_next_key(typed_key& key) {
   key.code = byte;
   key.text[0] = static_cast<char>(byte);
   key.length = 1;
+  // Typed, a lead byte of code page 932 and its trail byte are one key, as
+  // a terminal's keyboard delivers them.
+  const bool lead = (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+  if (memory_keys_typed && lead && keys_length > 0) {
+    key.text[1] = *keys_left++;
+    --keys_length;
+    key.length = 2;
+    fold_fullwidth(key);
+  }
   return true;
 }
 

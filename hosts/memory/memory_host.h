@@ -12,6 +12,12 @@ namespace sansu {
 // this many the keys end there. Negative: no limit.
 extern int memory_listing_pauses_left;
 
+// False: the keys are piped, each byte a key as it is, the line read up to
+// its line feed. True: they are typed one at a time, as on a terminal: the
+// program echoes and edits the line, a two-byte character of code page 932
+// is one key, and full-width digits, space and minus count as ASCII.
+extern bool memory_keys_typed;
+
 // Runs the whole program on the keys, from its start-up on (program_start
 // puts its globals as at start), and returns when it ends: true when it
 // ended by itself (Escape at the menu), false when the keys ran out first.
@@ -20,10 +26,6 @@ bool memory_run_program(const char* keys, std::size_t length);
 // Runs one routine of the program on the keys, on the console as it stands,
 // the same way: true when it returned, false when the keys ran out first.
 bool memory_run(void (*routine)(), const char* keys, std::size_t length);
-
-// When set, the keys count as typed one at a time (as on a terminal)
-// instead of a stream of bytes: the program echoes and edits its lines.
-extern bool memory_keys_typed;
 
 // What practice takes from the machine, made up and repeatable.
 //

@@ -4,6 +4,7 @@
 #include "shell/console/console.h"
 #include "shell/console/console_internal.h"
 #include "shell/console/host.h"
+#include "shell/console/screen.h"
 
 namespace sansu {
 
@@ -48,8 +49,12 @@ line_end read_piped_line(char* buffer, int size) {
   return end;
 }
 
-void rub_out(int columns) {
+// A typed character that went to the next row because it did not fit in
+// the last column: its rub-out puts the cursor back in that empty column,
+// where the next character would have gone without it.
+void rub_out(int columns, bool wrapped) {
   for (int i = 0; i < columns; ++i) console_write("\b \b", 3);
+  if (wrapped) move_to(cursor_row() - 1, screen_columns);
 }
 
 // On a terminal: typed characters echoed as they come, Backspace and
@@ -58,6 +63,7 @@ void rub_out(int columns) {
 line_end edit_line(char* buffer, int size) {
   int kept = 0;
   std::uint8_t widths[256];
+  bool wrapped[256];
   int characters = 0;
   for (;;) {
     typed_key key;
@@ -79,7 +85,7 @@ line_end edit_line(char* buffer, int size) {
       if (characters > 0) {
         const int width = widths[--characters];
         kept -= width;
-        rub_out(width);
+        rub_out(width, wrapped[characters]);
       }
       continue;
     }
@@ -87,13 +93,15 @@ line_end edit_line(char* buffer, int size) {
       while (characters > 0) {
         const int width = widths[--characters];
         kept -= width;
-        rub_out(width);
+        rub_out(width, wrapped[characters]);
       }
       continue;
     }
     if (key.length == 0 || key.code < 0x20) continue;
     if (kept + key.length > size - 1 || characters >= 256) continue;
     for (int i = 0; i < key.length; ++i) buffer[kept++] = key.text[i];
+    wrapped[characters] =
+        key.length == 2 && cursor_column() == screen_columns && !screen.wrap_pending;
     widths[characters++] = static_cast<std::uint8_t>(key.length);
     console_write(key.text, static_cast<std::size_t>(key.length));
   }
