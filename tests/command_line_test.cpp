@@ -27,11 +27,17 @@ struct outcome {
 };
 
 // Runs the program with `args` in the locale `locale`, `keys` on standard
-// input (a pipe that then ends).
+// input (a pipe that then ends), and the settings of `environment`.
 outcome run(const std::vector<std::string>& args, output_to where = to_pipe,
-            const std::string& keys = "", const char* locale = "C.UTF-8") {
+            const std::string& keys = "", const char* locale = "C.UTF-8",
+            const std::vector<std::string>& environment = {}) {
   int in[2], out[2], err[2];
   if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return {};
+  // The keys are in the pipe before the program starts: a program that ends
+  // at its first write cannot make writing them fail.
+  ::signal(SIGPIPE, SIG_IGN);
+  if (keys.size() > 65536 || ::write(in[1], keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()))
+    ADD_FAILURE() << "keys";
   // A closed pipe has no reader from the start, so that even the program's
   // first write finds it closed.
   if (where == to_closed_pipe) {
@@ -41,6 +47,7 @@ outcome run(const std::vector<std::string>& args, output_to where = to_pipe,
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::setenv("LC_ALL", locale, 1);
+    for (const std::string& setting : environment) ::putenv(const_cast<char*>(setting.c_str()));
     ::dup2(in[0], STDIN_FILENO);
     if (where == to_full_disk) {
       const int full = ::open("/dev/full", O_WRONLY);
@@ -61,8 +68,6 @@ outcome run(const std::vector<std::string>& args, output_to where = to_pipe,
   ::close(in[0]);
   ::close(out[1]);
   ::close(err[1]);
-  ::signal(SIGPIPE, SIG_IGN);
-  if (!keys.empty() && ::write(in[1], keys.data(), keys.size()) < 0) ADD_FAILURE() << "keys";
   ::close(in[1]);
 
   outcome result;
@@ -272,6 +277,21 @@ TEST(CommandLine, PracticeStartsThePracticeMenu) {
       EXPECT_NE(o.out.find(level_two), std::string::npos);
     }
   }
+}
+
+// A write may take only part of what it is given (a socket, a slow
+// device): the rest is written after it, and nothing is lost. Every write
+// to standard output takes at most 100 bytes here.
+TEST(CommandLine, OutputTakenInSmallPiecesArrivesWhole) {
+  const std::string keys = "1" "1000\n\x1b" "3" "12 18\n\x1b\x1b";
+  const outcome whole = run({}, to_pipe, keys);
+  const outcome pieces = run({}, to_pipe, keys, "C.UTF-8",
+                             {"LD_PRELOAD=" SANSU_SHORT_WRITES, "ASAN_OPTIONS=verify_asan_link_order=0"});
+  ASSERT_EQ(whole.status, 0);
+  ASSERT_GT(whole.out.size(), 1000u);
+  EXPECT_EQ(pieces.status, 0) << pieces.err;
+  EXPECT_EQ(pieces.out.size(), whole.out.size());
+  EXPECT_TRUE(pieces.out == whole.out);
 }
 
 }  // namespace

@@ -496,6 +496,22 @@ INSTANTIATE_TEST_SUITE_P(
         stray_case{"CsiThenWideCharacter", "a\x1b[3\x82\x4f", "a０@", 1, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A character set the console does not know leaves the mode as it was:
+// after it, a lead byte still begins a full-width character in kanji mode,
+// and byte 0x95 is still a bar segment in graphic mode.
+TEST(StrayBytes, AnUnknownCharacterSetLeavesTheModeAsItWas) {
+  for (const char designator : {'1', '2', '4', '5', 'A', 'B', 'x', '~'}) {
+    SCOPED_TRACE(std::string("ESC ) ") + designator);
+    const std::string unknown = std::string("\x1b)") + designator;
+    const auto in_kanji = screen_after("\x1b)0" + unknown + "\x82\x4f");
+    EXPECT_EQ(kind_at(in_kanji, 1, 1), sansu::cell_wide_left) << screen_dump(in_kanji);
+    EXPECT_EQ(cells_text(in_kanji, 1, 1, 2), "０");
+    const auto in_graphic = screen_after("\x1b)3" + unknown + "\x95");
+    EXPECT_EQ(kind_at(in_graphic, 1, 1), sansu::cell_bar) << screen_dump(in_graphic);
+    EXPECT_EQ(in_graphic.column, 2);
+  }
+}
+
 TEST(StrayBytes, HighBytesThatLeadNothingTakeOneNarrowCellEach) {
   const auto s = screen_after("\x80\xa0\xfd\xfe\xff" "a");
   for (int column = 1; column <= 5; ++column) {

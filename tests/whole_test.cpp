@@ -84,6 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
         pair_case{70001, 50000, 1, beyond},
         pair_case{2, int32_max, 1, beyond},
         pair_case{46341, 46343, 1, beyond},
+        // formed in 32 bits, the multiples would wrap round to 447998656,
+        // which 999997 divides
+        pair_case{1000000, 999997, 1, beyond},
         // Fibonacci neighbours: the longest run of remainders
         pair_case{1134903170, 1836311903, 1, beyond}),
     name_of);
