@@ -135,6 +135,42 @@ BENCHMARK(BM_PrimeScreen)
     ->Arg(10000)
     ->Arg(last_screen - 5);  // to the last
 
+// The spread of the screens' costs along a listing: 2890 screens from
+// the start (the listing to 10,000,000), or 2000 from 2,000,000,000 after
+// the screen that starts there, which sieves afresh. Each screen's CPU time
+// is the least of the runs, to leave out what the machine did besides; the
+// counters give the median screen, the 99th percentile and the dearest,
+// and the dearest over the median.
+void BM_PrimeScreenSpread(benchmark::State& state) {
+  const auto first = static_cast<std::int32_t>(state.range(0));
+  const bool from_start = first == 2;
+  const std::size_t screens = from_start ? 2890 : 2000;
+  const std::string keys = std::string(screens - (from_start ? 1 : 0), ' ') + "\x1b";
+  std::vector<double> least;
+  for (auto _ : state) {
+    std::vector<double> times = screen_times(first, from_start, keys);
+    if (!from_start) times.erase(times.begin());
+    if (least.empty()) least = times;
+    for (std::size_t i = 0; i < least.size() && i < times.size(); ++i) {
+      least[i] = std::min(least[i], times[i]);
+    }
+  }
+  std::vector<double> sorted = least;
+  std::sort(sorted.begin(), sorted.end());
+  const double middle = sorted[sorted.size() / 2];
+  state.counters["screens"] = static_cast<double>(sorted.size());
+  state.counters["median_us"] = middle * 1e6;
+  state.counters["p99_us"] = sorted[sorted.size() * 99 / 100] * 1e6;
+  state.counters["dearest_us"] = sorted.back() * 1e6;
+  state.counters["dearest_x_median"] = sorted.back() / middle;
+}
+BENCHMARK(BM_PrimeScreenSpread)
+    ->ArgName("from")
+    ->Arg(2)
+    ->Arg(2000000000)
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond);
+
 // The whole listing to 10,000,000: 664579 primes on 2890 screens, a space
 // at every pause.
 void BM_PrimeListingTo10Million(benchmark::State& state) {

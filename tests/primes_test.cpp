@@ -337,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Screen after screen from deep starts, so that the sieve goes on from
-// window to window for a long way, with primes of 4096 and more striking:
+// window to window for a long way, with primes longer than a window striking:
 // a start among 8-digit numbers, ten to a row, 230 to a screen, and one
 // among 10-digit numbers, eight to a row, 184 to a screen.
 TEST(PrimesAtDepth, ScreenAfterScreenHoldsTheNextPrimes) {

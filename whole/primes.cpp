@@ -74,23 +74,25 @@ bool find_striking_prime() {
 
 // The window: odd numbers from window_first, two apart, window_count of them
 // sieved (fewer than the room near the limit). Index i stands for
-// window_first + 2 i, so every step stays inside 32 bits.
-constexpr std::int32_t window_room = 4096;
+// window_first + 2 i, so every step stays inside 32 bits. A window spans
+// about as many numbers as a screen of primes, so nearly every screen sieves
+// one window and none sieves two: the screens cost alike.
+constexpr std::int32_t window_room = 2048;
 std::array<bool, window_room> window_composite;
 std::int32_t window_first = 0;  // 0 while nothing is sieved
 std::int32_t window_count = 0;
 
-// The striking primes from 4096 on, a window's length in indices or more,
-// strike a window at most once. Each of them waits in the bucket of the
-// window of its next strike, so a window meets only the primes that strike
-// it. That window is at most 46337 indices, less than twelve windows, ahead:
-// sixteen buckets in turn never mix two windows.
-constexpr std::int32_t bucket_count = 16;
+// The striking primes from window_room on, a window's length in indices or
+// more, strike a window at most once. Each of them waits in the bucket of
+// the window of its next strike, so a window meets only the primes that
+// strike it. That window is at most 46337 indices, less than 24 windows,
+// ahead: 32 buckets in turn never mix two windows.
+constexpr std::int32_t bucket_count = 32;
 static_assert(46337 / window_room + 1 < bucket_count);
 
 // The first strikes_kept striking primes strike on from window to window.
-// For one below 4096: the index of its next odd multiple in the window that
-// follows. For one of 4096 or more: that index within the window of its
+// For one below window_room: the index of its next odd multiple in the
+// window that follows. For a larger one: that index within the window of its
 // bucket, and the next prime in the same bucket (-1: none).
 std::array<std::int32_t, striking_prime_count> next_strike;
 std::array<std::int32_t, striking_prime_count> next_in_bucket;
@@ -127,7 +129,7 @@ void sieve_window(std::int32_t first, std::int32_t limit) {
   const std::int32_t last = first + 2 * (window_count - 1);
   for (std::int32_t i = 0; i < window_count; ++i) window_composite[i] = false;
 
-  // The primes below 4096 that strike on.
+  // The primes below window_room that strike on.
   std::int32_t j = 0;
   for (; j < strikes_kept; ++j) {
     const std::int32_t p = striking_primes[j];
