@@ -185,6 +185,23 @@ describe('every problem and every working on one page, inside the margins', () =
   }
 });
 
+// Every problem and working of many sheets fits its cell, on either paper:
+// the widest numbers each level gives.
+describe('no problem or working is cut off, whatever its numbers', () => {
+  for (const paper of ['a4', 'b5']) {
+    for (const topic of ['lcm:3', 'gcd:3', 'reduce:3', 'common:3', 'add:5', 'subtract:5', 'add:4', 'subtract:4']) {
+      test(`${topic} on ${paper}`, async () => {
+        const page = await open(makeSheet([topic, '--count', '30', '--versions', '20', '--paper', paper, '--seed', 'wide']));
+        const clipped = await page.$$eval('ol > li', (all) => all
+          .filter((e) => e.scrollWidth > e.clientWidth + 1 || e.scrollHeight > e.clientHeight + 1)
+          .map((e) => e.textContent));
+        assert.deepEqual(clipped, []);
+        await page.context().close();
+      });
+    }
+  }
+});
+
 // A greyscale picture of a page, as pdftoppm writes it (binary PGM).
 function pagePicture(pdf, number, dpi) {
   const base = path.join(work, `picture${++made}`);
