@@ -6,11 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <numeric>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -41,8 +41,8 @@ outcome run(const std::vector<std::string>& args, bool to_full_disk = false,
   if (pid == 0) {
     ::setenv("LC_ALL", locale, 1);
     if (!locale_dir.empty()) ::setenv("LOCPATH", locale_dir.c_str(), 1);
-    const int out = ::open(to_full_disk ? "/dev/full" : out_path.c_str(),
-                           O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int out =
+        ::open(to_full_disk ? "/dev/full" : out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int in = ::open("/dev/null", O_RDONLY);
     ::dup2(in, STDIN_FILENO);
@@ -85,8 +85,12 @@ rational make(std::int64_t num, std::int64_t den) {
   const std::int64_t g = std::gcd(num, den);
   return {num / g, den / g};
 }
-rational operator+(rational x, rational y) { return make(x.num * y.den + y.num * x.den, x.den * y.den); }
-rational operator-(rational x, rational y) { return make(x.num * y.den - y.num * x.den, x.den * y.den); }
+rational operator+(rational x, rational y) {
+  return make(x.num * y.den + y.num * x.den, x.den * y.den);
+}
+rational operator-(rational x, rational y) {
+  return make(x.num * y.den - y.num * x.den, x.den * y.den);
+}
 bool operator==(rational x, rational y) { return x.num * y.den == y.num * x.den; }
 
 // ---- The document read back ----
@@ -118,28 +122,57 @@ struct figure {
   std::string op;  // "＋", "－", "と" or empty
 };
 
-const std::regex operand_pattern(
-    "<span class=\"m\">(?:<span class=\"w\">([^<]*)</span>)?"
-    "(?:<span class=\"f\"><span class=\"n\">([^<]*)</span><span class=\"d\">([^<]*)</span></span>)?"
-    "</span>");
-const std::regex figure_pattern("<span class=\"fig\"[^>]*>(.*?</span>)</span>(?=<span class=\"eq\"|</div>)");
-const std::regex op_pattern("<span class=\"op\">([^<]*)</span>");
+// The text between `open` (searched for from `at`) and the next `close`;
+// `at` moves past it. False when there is none.
+bool next_between(const std::string& text, std::size_t& at, const std::string& open,
+                  const std::string& close, std::string& found) {
+  const std::size_t start = text.find(open, at);
+  if (start == std::string::npos) return false;
+  const std::size_t end = text.find(close, start + open.size());
+  if (end == std::string::npos) return false;
+  found = text.substr(start + open.size(), end - start - open.size());
+  at = end + close.size();
+  return true;
+}
 
+// Every text between `open` and `close`, in order.
+std::vector<std::string> all_between(const std::string& text, const std::string& open,
+                                     const std::string& close) {
+  std::vector<std::string> found;
+  std::string one;
+  for (std::size_t at = 0; next_between(text, at, open, close, one);) found.push_back(one);
+  return found;
+}
+
+// A figure's operands: a whole part, a fraction, or both, each in its
+// <span class="m">; the operator between a pair's.
 figure read_figure(const std::string& html) {
   figure f;
-  for (auto m = std::sregex_iterator(html.begin(), html.end(), operand_pattern); m != std::sregex_iterator(); ++m) {
+  const std::string operand_open = "<span class=\"m\">";
+  for (std::size_t at = html.find(operand_open); at != std::string::npos;
+       at = html.find(operand_open, at)) {
+    at += operand_open.size();
     operand x;
-    x.has_whole = (*m)[1].matched;
-    x.has_fraction = (*m)[2].matched;
-    if (x.has_whole) x.whole = wide_value((*m)[1]);
-    if (x.has_fraction) {
-      x.num = wide_value((*m)[2]);
-      x.den = wide_value((*m)[3]);
+    std::size_t next = at;
+    std::string text;
+    const std::string whole_open = "<span class=\"w\">";
+    const std::string fraction_open = "<span class=\"f\">";
+    if (html.compare(at, whole_open.size(), whole_open) == 0 &&
+        next_between(html, next, whole_open, "</span>", text)) {
+      x.has_whole = true;
+      x.whole = wide_value(text);
+      at = next;
+    }
+    if (html.compare(at, fraction_open.size(), fraction_open) == 0) {
+      x.has_fraction = next_between(html, at, "<span class=\"n\">", "</span>", text);
+      x.num = wide_value(text);
+      next_between(html, at, "<span class=\"d\">", "</span>", text);
+      x.den = wide_value(text);
     }
     f.operands.push_back(x);
   }
-  std::smatch op;
-  if (std::regex_search(html, op, op_pattern)) f.op = op[1];
+  std::size_t at = 0;
+  next_between(html, at, "<span class=\"op\">", "</span>", f.op);
   return f;
 }
 
@@ -158,22 +191,21 @@ struct page {
 
 std::vector<page> read_pages(const std::string& html) {
   std::vector<page> pages;
-  const std::regex section("<section class=\"page (sheet|key)\">([\\s\\S]*?)</section>");
-  const std::regex li("<li>([\\s\\S]*?)</li>");
-  const std::regex number("<span class=\"no\">（(.*?)）</span>");
-  const std::regex say("<span class=\"say\">([^<]*)</span>");
-  const std::regex code("コード ([A-Za-z0-9]+)</span>");
-  for (auto s = std::sregex_iterator(html.begin(), html.end(), section); s != std::sregex_iterator(); ++s) {
+  std::string body;
+  for (std::size_t at = 0; next_between(html, at, "<section class=\"page ", "</section>", body);) {
     page p;
-    p.key = (*s)[1] == "key";
-    const std::string body = (*s)[2];
-    std::smatch c;
-    if (std::regex_search(body, c, code)) p.code = c[1];
-    for (auto l = std::sregex_iterator(body.begin(), body.end(), li); l != std::sregex_iterator(); ++l) {
-      const std::string text = (*l)[1];
+    p.key = body.rfind("key\">", 0) == 0;
+    const std::size_t code = body.find("コード ");
+    for (std::size_t i = code + std::string("コード ").size();
+         code != std::string::npos && std::isalnum(static_cast<unsigned char>(body[i])); ++i) {
+      p.code += body[i];
+    }
+    for (const std::string& text : all_between(body, "<li>", "</li>")) {
       item it;
-      std::smatch n;
-      if (std::regex_search(text, n, number)) it.number = static_cast<int>(wide_value(n[1]));
+      std::size_t n = 0;
+      std::string number;
+      if (next_between(text, n, "<span class=\"no\">（", "）</span>", number))
+        it.number = static_cast<int>(wide_value(number));
       std::size_t start = 0;
       for (;;) {
         const std::size_t fig = text.find("<span class=\"fig\"", start);
@@ -183,9 +215,7 @@ std::vector<page> read_pages(const std::string& html) {
         it.figures.push_back(read_figure(text.substr(fig, end - fig)));
         start = end;
       }
-      for (auto m = std::sregex_iterator(text.begin(), text.end(), say); m != std::sregex_iterator(); ++m) {
-        it.sentences.push_back((*m)[1]);
-      }
+      it.sentences = all_between(text, "<span class=\"say\">", "</span>");
       p.items.push_back(it);
     }
     pages.push_back(p);
@@ -210,16 +240,23 @@ std::vector<std::vector<item>> parts(const std::vector<page>& pages, bool key) {
 
 std::vector<std::int64_t> numbers_in(const std::string& sentence) {
   std::vector<std::int64_t> values;
-  const std::regex digits("[0-9]+");
-  for (auto m = std::sregex_iterator(sentence.begin(), sentence.end(), digits); m != std::sregex_iterator(); ++m) {
-    values.push_back(std::stoll(m->str()));
+  for (std::size_t i = 0; i < sentence.size();) {
+    if (!std::isdigit(static_cast<unsigned char>(sentence[i]))) {
+      ++i;
+      continue;
+    }
+    std::int64_t value = 0;
+    for (; i < sentence.size() && std::isdigit(static_cast<unsigned char>(sentence[i])); ++i)
+      value = value * 10 + (sentence[i] - '0');
+    values.push_back(value);
   }
   return values;
 }
 
 rational value_of(const figure& f) {
   rational v = f.operands.at(0).value();
-  if (f.operands.size() == 2) v = f.op == "－" ? v - f.operands[1].value() : v + f.operands[1].value();
+  if (f.operands.size() == 2)
+    v = f.op == "－" ? v - f.operands[1].value() : v + f.operands[1].value();
   return v;
 }
 
@@ -235,19 +272,22 @@ bool in_lowest_form(const figure& f) {
 // ---- Tests ----
 
 TEST(Worksheet, SameOptionsAndCodeGiveTheSameBytesAndAnotherCodeOtherProblems) {
-  const std::vector<std::string> options{"mixed:4", "--count", "20", "--versions", "3", "--seed", "Class5"};
+  const std::vector<std::string> options{"mixed:4", "--count", "20",    "--versions",
+                                         "3",       "--seed",  "Class5"};
   const std::string first = sheet(options);
   EXPECT_TRUE(first == sheet(options));
   // A code's letters in either case are the same code.
   EXPECT_TRUE(first == sheet({"mixed:4", "--count", "20", "--versions", "3", "--seed", "cLASS5"}));
-  const std::string other = sheet({"mixed:4", "--count", "20", "--versions", "3", "--seed", "class6"});
+  const std::string other =
+      sheet({"mixed:4", "--count", "20", "--versions", "3", "--seed", "class6"});
   EXPECT_FALSE(first.substr(first.find("<main>")) == other.substr(other.find("<main>")));
   // Without a code every run is a fresh set.
   EXPECT_FALSE(sheet({"add:2"}) == sheet({"add:2"}));
 }
 
 TEST(Worksheet, AnySheetsCodePrintsThatSheetAgainAlone) {
-  const std::vector<page> set = read_pages(sheet({"subtract:5", "--versions", "4", "--seed", "abc", "--no-answers"}));
+  const std::vector<page> set =
+      read_pages(sheet({"subtract:5", "--versions", "4", "--seed", "abc", "--no-answers"}));
   std::vector<std::string> codes;
   for (const page& p : set) {
     if (codes.empty() || codes.back() != p.code) codes.push_back(p.code);
@@ -256,7 +296,8 @@ TEST(Worksheet, AnySheetsCodePrintsThatSheetAgainAlone) {
   EXPECT_EQ(codes[0], "abc");
   const auto sheets = parts(set, false);
   for (std::size_t k = 0; k < codes.size(); ++k) {
-    const auto alone = parts(read_pages(sheet({"subtract:5", "--seed", codes[k], "--no-answers"})), false);
+    const auto alone =
+        parts(read_pages(sheet({"subtract:5", "--seed", codes[k], "--no-answers"})), false);
     ASSERT_EQ(alone.size(), 1u);
     ASSERT_EQ(alone[0].size(), sheets[k].size());
     for (std::size_t i = 0; i < alone[0].size(); ++i) {
@@ -279,8 +320,10 @@ std::string level_fault(const level_case& c, const item& problem) {
   if (c.topic == "lcm" || c.topic == "gcd") {
     const std::vector<std::int64_t> ab = numbers_in(problem.sentences.at(0));
     const std::int64_t largest = c.level == 1 ? 10 : c.level == 2 ? 20 : 50;
-    if (ab.size() != 2 || ab[0] < 1 || ab[1] < 1 || ab[0] > largest || ab[1] > largest) return "range";
-    if (c.level == 1 && !divides(ab[0], ab[1]) && !divides(ab[1], ab[0])) return "one divides the other";
+    if (ab.size() != 2 || ab[0] < 1 || ab[1] < 1 || ab[0] > largest || ab[1] > largest)
+      return "range";
+    if (c.level == 1 && !divides(ab[0], ab[1]) && !divides(ab[1], ab[0]))
+      return "one divides the other";
     return "";
   }
   const figure& f = problem.figures.at(0);
@@ -289,7 +332,8 @@ std::string level_fault(const level_case& c, const item& problem) {
     const std::int64_t g = std::gcd(x.num, x.den);
     if (x.has_whole || g < 2) return "reduces";
     if (c.level == 1 && g != 2 && g != 3 && g != 5) return "one division by 2, 3 or 5";
-    if (c.level == 2 && (g == 2 || g == 3 || g == 5 || g == 7 || g == 11 || g == 13)) return "a divisor of its own";
+    if (c.level == 2 && (g == 2 || g == 3 || g == 5 || g == 7 || g == 11 || g == 13))
+      return "a divisor of its own";
     if ((c.level == 3) != (x.num > x.den)) return "improper at level 3 only";
     return "";
   }
@@ -342,17 +386,21 @@ TEST(Worksheet, EveryVersionHasProblemsOfItsOwnThatMeetTheLevel) {
   }
   for (const level_case& c : cases) {
     const std::string name = c.topic + ":" + std::to_string(c.level);
-    const auto sheets = parts(read_pages(sheet({name, "--versions", "3", "--seed", "lv", "--no-answers"})), false);
+    const auto sheets =
+        parts(read_pages(sheet({name, "--versions", "3", "--seed", "lv", "--no-answers"})), false);
     ASSERT_EQ(sheets.size(), 3u) << name;
     std::vector<std::set<std::string>> seen(3);
     for (std::size_t k = 0; k < sheets.size(); ++k) {
       ASSERT_EQ(sheets[k].size(), 12u) << name;
       for (const item& problem : sheets[k]) {
-        EXPECT_EQ(level_fault(c, problem), "") << name << " sheet " << k + 1 << " problem " << problem.number;
+        EXPECT_EQ(level_fault(c, problem), "")
+            << name << " sheet " << k + 1 << " problem " << problem.number;
         std::string words;
         for (const std::string& s : problem.sentences) words += s;
         for (const figure& f : problem.figures) {
-          for (const operand& x : f.operands) words += std::to_string(x.whole) + " " + std::to_string(x.num) + "/" + std::to_string(x.den) + ";";
+          for (const operand& x : f.operands)
+            words += std::to_string(x.whole) + " " + std::to_string(x.num) + "/" +
+                     std::to_string(x.den) + ";";
         }
         seen[k].insert(words);
       }
@@ -364,9 +412,10 @@ TEST(Worksheet, EveryVersionHasProblemsOfItsOwnThatMeetTheLevel) {
 }
 
 TEST(Worksheet, EveryKeyIsTheExactAnswerReachedStepByStep) {
-  for (const char* topic : {"lcm:3", "gcd:3", "reduce:1", "reduce:2", "reduce:3", "common:3", "add:3",
-                            "add:5", "subtract:4", "subtract:5", "mixed:5"}) {
-    const std::vector<page> pages = read_pages(sheet({topic, "--count", "40", "--versions", "2", "--seed", "key"}));
+  for (const char* topic : {"lcm:3", "gcd:3", "reduce:1", "reduce:2", "reduce:3", "common:3",
+                            "add:3", "add:5", "subtract:4", "subtract:5", "mixed:5"}) {
+    const std::vector<page> pages =
+        read_pages(sheet({topic, "--count", "40", "--versions", "2", "--seed", "key"}));
     const auto sheets = parts(pages, false);
     const auto keys = parts(pages, true);
     ASSERT_EQ(keys.size(), 2u) << topic;
@@ -375,7 +424,8 @@ TEST(Worksheet, EveryKeyIsTheExactAnswerReachedStepByStep) {
       for (std::size_t i = 0; i < keys[k].size(); ++i) {
         const item& problem = sheets[k][i];
         const item& answer = keys[k][i];
-        const std::string where = std::string(topic) + " key " + std::to_string(k + 1) + " (" + std::to_string(i + 1) + ")";
+        const std::string where = std::string(topic) + " key " + std::to_string(k + 1) + " (" +
+                                  std::to_string(i + 1) + ")";
         EXPECT_EQ(answer.number, static_cast<int>(i + 1)) << where;
         if (!problem.sentences.empty() && problem.figures.empty()) {
           // a と b, then the sentences of the screen.
@@ -388,9 +438,13 @@ TEST(Worksheet, EveryKeyIsTheExactAnswerReachedStepByStep) {
           const bool multiple = answer.sentences[0].find("最小公倍数は") != std::string::npos;
           std::int64_t expected = 0;
           if (multiple) {
-            for (expected = std::max(ab[0], ab[1]); expected % ab[0] != 0 || expected % ab[1] != 0; ++expected) {}
+            for (expected = std::max(ab[0], ab[1]); expected % ab[0] != 0 || expected % ab[1] != 0;
+                 ++expected) {
+            }
           } else {
-            for (expected = std::min(ab[0], ab[1]); ab[0] % expected != 0 || ab[1] % expected != 0; --expected) {}
+            for (expected = std::min(ab[0], ab[1]); ab[0] % expected != 0 || ab[1] % expected != 0;
+                 --expected) {
+            }
           }
           EXPECT_EQ(first[2], expected) << where;
           for (int j = 0; j < 2; ++j) {
@@ -422,7 +476,8 @@ TEST(Worksheet, EveryKeyIsTheExactAnswerReachedStepByStep) {
           continue;
         }
         // Every "＝" holds, and the last is the answer in lowest form.
-        for (const figure& step : answer.figures) EXPECT_EQ(value_of(step), value_of(given)) << where;
+        for (const figure& step : answer.figures)
+          EXPECT_EQ(value_of(step), value_of(given)) << where;
         EXPECT_TRUE(in_lowest_form(last)) << where;
       }
     }
@@ -456,21 +511,27 @@ TEST(Worksheet, PagesCarryAFixedNumberOfProblemsAndTheKeyFollowsTheSheets) {
 }
 
 TEST(Worksheet, TheTitleIsTextInThePageAndTheHeadWhateverItHolds) {
-  const std::string html = sheet({"add", "--title", "5年1組 <b>たし算</b> & \"ふくしゅう\" 'A'", "--seed", "t"});
-  const std::string escaped = "5年1組 &lt;b&gt;たし算&lt;/b&gt; &amp; &quot;ふくしゅう&quot; &#39;A&#39;";
+  const std::string html =
+      sheet({"add", "--title", "5年1組 <b>たし算</b> & \"ふくしゅう\" 'A'", "--seed", "t"});
+  const std::string escaped =
+      "5年1組 &lt;b&gt;たし算&lt;/b&gt; &amp; &quot;ふくしゅう&quot; &#39;A&#39;";
   EXPECT_NE(html.find("<title>" + escaped + "</title>"), std::string::npos);
   EXPECT_NE(html.find("<h1>" + escaped + "</h1>"), std::string::npos);
   EXPECT_EQ(html.find("<b>"), std::string::npos);
 }
 
 TEST(Worksheet, WordsInTheLocalesEncodingComeOutInUtf8) {
-  const auto dir = std::filesystem::temp_directory_path() / ("sansu-locale-" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("sansu-locale-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
-  const std::string command = "localedef -i ja_JP -f EUC-JP " + dir.string() + "/ja_JP.EUC-JP >/dev/null 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << "localedef (Debian: locales) builds an EUC-JP locale";
+  const std::string command =
+      "localedef -i ja_JP -f EUC-JP " + dir.string() + "/ja_JP.EUC-JP >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0)
+      << "localedef (Debian: locales) builds an EUC-JP locale";
   // たし算 and 五年 in EUC-JP.
-  const outcome o = run({"--worksheet", "\xA4\xBF\xA4\xB7\xBB\xBB", "--seed", "e", "--title", "\xB8\xDE\xC7\xAF"},
-                        false, "ja_JP.EUC-JP", dir.string());
+  const outcome o =
+      run({"--worksheet", "\xA4\xBF\xA4\xB7\xBB\xBB", "--seed", "e", "--title", "\xB8\xDE\xC7\xAF"},
+          false, "ja_JP.EUC-JP", dir.string());
   std::filesystem::remove_all(dir);
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_NE(o.out.find("<h1>五年</h1>"), std::string::npos);
@@ -483,15 +544,19 @@ TEST(Worksheet, BadInputIsOneLineOnStandardErrorWithStatusTwoAndNoDocument) {
     std::string said;  // in the line, besides what is allowed
   };
   const std::vector<refused> cases = {
-      {{"--worksheet", "multiply"}, "unknown topic 'multiply': the topics are lcm gcd reduce common add subtract mixed"},
+      {{"--worksheet", "multiply"},
+       "unknown topic 'multiply': the topics are lcm gcd reduce common add subtract mixed"},
       {{"--worksheet", "add:6"}, "unknown level 'add:6': the levels of add are 1 to 5"},
       {{"--worksheet", "lcm:0"}, "the levels of lcm are 1 to 3"},
       {{"--worksheet", "たし算:x"}, "the levels of add are 1 to 5"},
-      {{"--worksheet", "add", "--count", "0"}, "bad --count '0': it takes a number of problems from 1 to 200"},
+      {{"--worksheet", "add", "--count", "0"},
+       "bad --count '0': it takes a number of problems from 1 to 200"},
       {{"--worksheet", "add", "--count", "201"}, "bad --count '201'"},
       {{"--worksheet", "add", "--count", "12x"}, "bad --count '12x'"},
-      {{"--worksheet", "add", "--versions", "0"}, "bad --versions '0': it takes a number of sheets from 1 to 100"},
-      {{"--worksheet", "add", "--seed", "class-5"}, "bad --seed 'class-5': a code is 1 to 16 ASCII letters and digits"},
+      {{"--worksheet", "add", "--versions", "0"},
+       "bad --versions '0': it takes a number of sheets from 1 to 100"},
+      {{"--worksheet", "add", "--seed", "class-5"},
+       "bad --seed 'class-5': a code is 1 to 16 ASCII letters and digits"},
       {{"--worksheet", "add", "--seed", "abcdefghijklmnopq"}, "bad --seed"},
       {{"--worksheet", "add", "--seed", ""}, "bad --seed"},
       {{"--worksheet", "add", "--paper", "letter"}, "bad --paper 'letter': it takes a4 or b5"},

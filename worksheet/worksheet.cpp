@@ -17,11 +17,12 @@ namespace sansu {
 
 namespace {
 
-constexpr std::string_view romaji[worksheet_topic_count] = {
-    "lcm", "gcd", "reduce", "common", "add", "subtract", "mixed"};
+constexpr std::string_view romaji[worksheet_topic_count] = {"lcm", "gcd",      "reduce", "common",
+                                                            "add", "subtract", "mixed"};
 // The practice menu's words, and the short forms a teacher may type.
 constexpr std::string_view names[worksheet_topic_count] = {
-    "最小公倍数", "最大公約数", "約分", "通分", "分数のたし算", "分数のひき算", "まぜて ふくしゅう"};
+    "最小公倍数",   "最大公約数",       "約分", "通分", "分数のたし算",
+    "分数のひき算", "まぜて ふくしゅう"};
 constexpr std::string_view short_names[worksheet_topic_count] = {
     "最小公倍数", "最大公約数", "約分", "通分", "たし算", "ひき算", "まぜて"};
 // What the pupil is asked, once at the top of each sheet.
@@ -110,10 +111,10 @@ bool work_out(const practice_problem& problem, working& w) {
       const figure_numbers last = w.figures[static_cast<std::size_t>(w.count - 1)];
       const figure_operand& x = last.first;
       if (last.kind != figure_fraction || x.numerator < x.denominator) return true;
-      const figure_numbers mixed = {figure_fraction,
-                                    {x.whole + x.numerator / x.denominator, x.denominator,
-                                     x.numerator % x.denominator},
-                                    {}};
+      const figure_numbers mixed = {
+          figure_fraction,
+          {x.whole + x.numerator / x.denominator, x.denominator, x.numerator % x.denominator},
+          {}};
       return add_figure(w, mixed, step_carry, w.cols[0], w.rows[0]);
     }
     case topic_common: return work_out_common_denominator(n[0], n[1], n[2], n[3], w);
@@ -122,7 +123,8 @@ bool work_out(const practice_problem& problem, working& w) {
       std::int32_t numbers[6];
       for (int i = 0; i < 6; ++i) numbers[i] = n[i];
       const bool subtract = problem.topic == topic_subtract;
-      if (!(subtract ? subtraction_rules_hold(numbers) : addition_rules_hold(numbers))) return false;
+      if (!(subtract ? subtraction_rules_hold(numbers) : addition_rules_hold(numbers)))
+        return false;
       return work_out_mixed(numbers, subtract, w);
     }
     case topic_lcm:
@@ -170,7 +172,8 @@ void figure_html(const figure_numbers& figure, std::string_view operator_text,
                  std::string_view operator_words) {
   const bool pair = figure.kind == figure_pair || figure.kind == figure_pair_one_whole;
   const bool one_whole = figure.kind == figure_pair_one_whole;
-  const bool first_alone = figure.kind == figure_whole || (one_whole && figure.first.numerator == 0);
+  const bool first_alone =
+      figure.kind == figure_whole || (one_whole && figure.first.numerator == 0);
   const bool second_alone = one_whole && figure.second.numerator == 0;
   html_text("<span class=\"fig\" role=\"math\" aria-label=\"");
   operand_words(figure.first, first_alone);
@@ -215,7 +218,7 @@ void two_numbers_html(const practice_problem& problem) {
 
 struct page_place {
   std::string_view code;
-  int page;   // 1-based, within the sheet or within its key
+  int page;  // 1-based, within the sheet or within its key
   int pages;
   bool key;
 };
@@ -345,7 +348,8 @@ void answer_html(int index) {
     }
     if (w.count == 1) {
       sentence_begin(false);
-      html_text(problem.topic == topic_reduce ? "約分できません" : "分母が同じなので 前と変わりません");
+      html_text(problem.topic == topic_reduce ? "約分できません"
+                                              : "分母が同じなので 前と変わりません");
       sentence_end();
     }
   }
@@ -359,9 +363,10 @@ void sheet_pages(const worksheet_request& request, std::string_view code) {
     title_html(request);
     html_text("</h1>\n<p class=\"kind\">");
     kind_html(request);
-    html_text("</p>\n<p class=\"who\"><span><span class=\"blank\"></span>月"
-              "<span class=\"blank\"></span>日</span>"
-              "<span>なまえ <span class=\"blank long\"></span></span></p>\n<p class=\"ask\">");
+    html_text(
+        "</p>\n<p class=\"who\"><span><span class=\"blank\"></span>月"
+        "<span class=\"blank\"></span>日</span>"
+        "<span>なまえ <span class=\"blank long\"></span></span></p>\n<p class=\"ask\">");
     html_text(asked[request.topic]);
     html_text("</p></header>\n");
     const int first = page * per_page(request.topic);
@@ -377,7 +382,8 @@ void sheet_pages(const worksheet_request& request, std::string_view code) {
 void key_pages(const worksheet_request& request, std::string_view code) {
   const int pages = pages_for(request.count, request.topic);
   for (int page = 0; page < pages; ++page) {
-    html_text("<section class=\"page key\">\n<header class=\"head\"><h1>こたえ</h1>\n<p class=\"kind\">");
+    html_text(
+        "<section class=\"page key\">\n<header class=\"head\"><h1>こたえ</h1>\n<p class=\"kind\">");
     title_html(request);
     html_text("　");
     kind_html(request);
@@ -443,7 +449,8 @@ void style_html(paper_size paper) {
   html_text(";margin:0}\nhtml{font-size:");
   html_text(b5 ? "11.5pt" : "13pt");
   html_text("}\n.page{width:");
-  html_text(b5 ? "182mm;height:257mm;padding:10mm 12mm 7mm" : "210mm;height:297mm;padding:12mm 14mm 8mm");
+  html_text(b5 ? "182mm;height:257mm;padding:10mm 12mm 7mm"
+               : "210mm;height:297mm;padding:12mm 14mm 8mm");
   html_text("}\n");
   html_text(style_common);
   html_text("</style>\n");

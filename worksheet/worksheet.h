@@ -25,9 +25,9 @@ constexpr int largest_version_count = 100;
 constexpr int largest_title_characters = 80;
 
 struct worksheet_request {
-  int topic;  // a practice_topic or topic_mixed
-  int level;  // 1 to worksheet_levels(topic)
-  int count;  // problems on each sheet, 1 to largest_problem_count
+  int topic;     // a practice_topic or topic_mixed
+  int level;     // 1 to worksheet_levels(topic)
+  int count;     // problems on each sheet, 1 to largest_problem_count
   int versions;  // sheets, 1 to largest_version_count, each of its own code
   bool answers;  // the key after the sheets
   paper_size paper;

@@ -62,8 +62,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int sansu_worksheet(int topic, int level, int co
   } else if (!code_is_valid(chosen)) {
     return 0;
   }
-  const worksheet_request request = {topic,  level, count, versions, answers != 0,
-                                     static_cast<paper_size>(paper), title, chosen};
+  const worksheet_request request = {
+      topic, level, count, versions, answers != 0, static_cast<paper_size>(paper), title, chosen};
   write_worksheet(request);
   return worksheet_pages(request);
 }
