@@ -48,6 +48,8 @@ bool record_failure_told = false;
 // The code of the next round; the first may come from the host.
 char round_code[code_capacity];
 bool first_round_done = false;
+// The level the round's topic stood at when the round began.
+std::int32_t round_start_level = 1;
 
 round_state round;
 working problem_working;
@@ -86,6 +88,7 @@ void put_level(practice_topic topic, std::int32_t level) {
 void put_problem_title(const practice_problem& problem) {
   clear_screen();
   put("れんしゅう　%s　", round_title());
+  if (mixed_round()) put("（%s）", topic_name(problem.topic));
   put_wide(round.served);
   put("もんめ");
   move_to(title_row, 60);
@@ -467,10 +470,12 @@ enum answer_end : std::uint8_t { answer_given, answer_left };
 
 // Reads the answer into answer_line. Keys typed one at a time are drawn
 // into the figure as they come: Backspace takes back one, Ctrl-U all,
-// Escape leaves. A pipe's line is read whole, then drawn.
-answer_end read_answer() {
-  answer_length = 0;
-  answer_line[0] = '\0';
+// Escape leaves; keep_text starts from the text typed last, to be mended.
+// A pipe's line is read whole, then drawn.
+answer_end read_answer(bool keep_text) {
+  if (!keep_text || !host_keys_typed()) answer_length = 0;
+  answer_line[answer_length] = '\0';
+  origin_row = answer_row;
   equals_step(static_cast<std::int16_t>(answer_col - 2));
   draw_answer_text();
   const bool typed = host_keys_typed();
@@ -526,7 +531,7 @@ void draw_problem(const practice_problem& p) {
   const working& w = problem_working;
   if (p.topic == topic_lcm || p.topic == topic_gcd) {
     put_whole_problem(p);
-    answer_col = working_figure_col;
+    answer_col = static_cast<std::int16_t>(cursor_column() + 2);  // "＝" one blank behind
     answer_row = whole_band_row;
   } else {
     draw_working_figure(w, 0, is_subtraction(p));
@@ -632,17 +637,20 @@ bool run_problem(const practice_problem& p) {
   if (!work_out_problem(p, problem_working)) return true;  // not expected: the generator fits the screen
   draw_problem(p);
   const bool came_back = round.current_came_back;
+  bool mend = false;  // the last text had no answer's shape
   for (;;) {
     const std::uint32_t started = host_milliseconds();
-    if (read_answer() == answer_left) return false;
+    if (read_answer(mend) == answer_left) return false;
     practice_answer answer;
     if (!parse_answer(std::string_view(answer_line, static_cast<std::size_t>(answer_length)), answer) ||
         !answer_fits_topic(p.topic, answer)) {
       put_verdict(p.topic == topic_common ? "こたえの 書き方： 3/6 4/6 のように 入れましょう。"
                    : takes_fractions(p.topic) ? "こたえの 書き方： 3 や 7/6 や 4 1/6 のように 入れましょう。"
                                               : "こたえの 書き方： 数を 1つ 入れましょう。");
+      mend = true;
       continue;
     }
+    mend = false;
     const std::uint32_t taken = host_milliseconds() - started;
     const std::int32_t level_before = levels.topics[p.topic].level;
     const answer_verdict verdict = check_answer(p, answer);
@@ -650,13 +658,16 @@ bool run_problem(const practice_problem& p) {
     char result[48];
     result_text(verdict, effect, came_back, result);
     append_record(p, answer_line, result, taken);
-    put_verdict(verdict_text(p, verdict));
+    if (verdict.kind != verdict_right && !effect.try_again) {
+      show_working(p, verdict, answer_line);
+    } else {
+      put_verdict(verdict_text(p, verdict));
+    }
     if (effect.try_again) {
       move_to(verdict_row + 1, 1);
       put("もう一度 こたえを 入れましょう。");
       continue;
     }
-    if (verdict.kind != verdict_right) show_working(p, verdict, answer_line);
     tell_level_change(effect, level_before);
     return wait_to_go_on();
   }
@@ -691,7 +702,12 @@ void show_summary() {
   move_to(row + 1, 3);
   put("この ラウンドの コード： %s", round_code);
   move_to(row + 2, 3);
-  put("（同じ問題は sansu --practice --seed %s で出せます）", round_code);
+  if (mixed_round()) {
+    put("（先生へ： sansu --practice --seed %s で同じ問題から始まります）", round_code);
+  } else {
+    put("（先生へ： sansu --practice --level %d --seed %s で同じ問題から始まります）",
+        round_start_level, round_code);
+  }
 }
 
 // The code of the next round: the host's for the first, else a fresh one.
@@ -707,6 +723,7 @@ void choose_code() {
 // A round of ten; false when the pupil pressed Escape in it.
 bool run_round(bool mixed, practice_topic topic) {
   choose_code();
+  round_start_level = levels.topics[topic].level;
   round_start(round, mixed, topic, round_code);
   practice_problem problem;
   while (round_next(round, levels, problem)) {

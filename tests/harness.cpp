@@ -18,8 +18,8 @@ namespace {
 
 constexpr std::string_view clear_sequence = "\x1b[2J";
 
-std::string read_all_with_input(std::string_view keys, std::chrono::milliseconds limit,
-                                int& status, bool& timed_out) {
+std::string read_all_with_input(std::string_view keys, const std::vector<std::string>& args,
+                                std::chrono::milliseconds limit, int& status, bool& timed_out) {
   int to_child[2];
   int from_child[2];
   if (::pipe(to_child) != 0 || ::pipe(from_child) != 0) return {};
@@ -31,7 +31,10 @@ std::string read_all_with_input(std::string_view keys, std::chrono::milliseconds
     ::close(to_child[1]);
     ::close(from_child[0]);
     ::close(from_child[1]);
-    ::execl(SANSU_PROGRAM, SANSU_PROGRAM, static_cast<char*>(nullptr));
+    std::vector<char*> argv{const_cast<char*>(SANSU_PROGRAM)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(SANSU_PROGRAM, argv.data());
     ::_exit(127);
   }
   ::close(to_child[0]);
@@ -106,8 +109,13 @@ std::string cell_utf8(const sansu::screen_cell& cell) {
 }  // namespace
 
 program_run run_sansu(std::string_view keys, std::chrono::milliseconds limit) {
+  return run_sansu(keys, {}, limit);
+}
+
+program_run run_sansu(std::string_view keys, const std::vector<std::string>& args,
+                      std::chrono::milliseconds limit) {
   program_run run;
-  run.output = read_all_with_input(keys, limit, run.exit_status, run.timed_out);
+  run.output = read_all_with_input(keys, args, limit, run.exit_status, run.timed_out);
   sansu::screen_reset();
   sansu::parser_reset();
   std::string_view rest = run.output;

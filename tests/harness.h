@@ -22,6 +22,9 @@ struct program_run {
 
 program_run run_sansu(std::string_view keys,
                       std::chrono::milliseconds limit = std::chrono::seconds(20));
+// The same with arguments on the command line.
+program_run run_sansu(std::string_view keys, const std::vector<std::string>& args,
+                      std::chrono::milliseconds limit = std::chrono::seconds(20));
 
 // The text of a screen, in UTF-8: a full-width character once, at its left
 // column; a bar segment as U+2500; a blank cell as a space.

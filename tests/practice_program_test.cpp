@@ -4,7 +4,9 @@
 // the answers to them are worked out here with plain exact arithmetic.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <numeric>
 #include <sstream>
 #include <string>
@@ -39,11 +41,13 @@ void follow_start(round_follower& f, sansu::practice_topic topic, int level) {
   ASSERT_TRUE(sansu::round_next(f.round, f.levels, f.problem));
 }
 
-void follow_answer(round_follower& f, const std::string& typed) {
+// True when the answer was near at the first try: one more try follows.
+bool follow_answer(round_follower& f, const std::string& typed) {
   sansu::practice_answer answer;
-  ASSERT_TRUE(sansu::parse_answer(typed, answer)) << typed;
+  EXPECT_TRUE(sansu::parse_answer(typed, answer)) << typed;
   const auto effect = sansu::round_answer(f.round, f.levels, sansu::check_answer(f.problem, answer));
   if (effect.over) sansu::round_next(f.round, f.levels, f.problem);
+  return effect.try_again;
 }
 
 // ---- Exact arithmetic, written for the tests ----
@@ -479,8 +483,91 @@ TEST(PracticeRound, TenRightAnswersAndTheSummaryWithTheCode) {
   EXPECT_NE(row_text(screen(), 4).find("０もん"), std::string::npos) << shown;
   EXPECT_NE(row_text(screen(), 5).find("０もん"), std::string::npos) << shown;
   EXPECT_TRUE(screen_has("コード： abc")) << shown;
-  EXPECT_TRUE(screen_has("--seed abc")) << shown;
+  EXPECT_TRUE(screen_has("sansu --practice --level 2 --seed abc")) << shown;
   EXPECT_EQ(record_lines().size(), 10u);
+}
+
+// ---- A whole round through a pipe ----
+
+std::string file_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The answers of the transcript's round of subtraction at its highest
+// level, where every problem needs borrowing: for each new problem in turn
+// right, near (an improper fraction, or one not in lowest terms, then
+// right), the smaller numerator
+// taken from the larger, the whole not lowered after borrowing, or plainly
+// wrong; a missed problem is answered right when it comes back.
+std::string planned_answer(const sansu::practice_problem& p, int new_problem) {
+  const long long l = std::lcm(static_cast<long long>(p.numbers[1]), static_cast<long long>(p.numbers[4]));
+  const long long raised1 = p.numbers[2] * (l / p.numbers[1]);
+  const long long raised2 = p.numbers[5] * (l / p.numbers[4]);
+  const long long wholes = p.numbers[0] - p.numbers[3];
+  auto mixed = [&](long long numerator) {
+    const std::string part = std::to_string(numerator) + "/" + std::to_string(l);
+    return wholes == 0 ? part : std::to_string(wholes) + " " + part;
+  };
+  const fraction v = value_of(p);
+  switch (new_problem) {
+    case 1:
+      if (v.numerator > v.denominator) return std::to_string(v.numerator) + "/" + std::to_string(v.denominator);
+      return doubled_answer(p);
+    case 2: return mixed(raised1 > raised2 ? raised1 - raised2 : raised2 - raised1);
+    case 4: return mixed(raised1 + l - raised2);
+    case 6: return "1";
+  }
+  return right_answer(p);
+}
+
+// The keys of the round: the topic, each answer and the key that goes on
+// after each problem, the key after the summary, and Escape at the
+// practice menu.
+std::string round_keys() {
+  round_follower f;
+  follow_start(f, sansu::topic_subtract, 5);
+  std::string keys = "6";
+  int new_problems = 0;
+  while (!sansu::round_over(f.round)) {
+    const bool came_back = f.round.current_came_back;
+    const int index = came_back ? -1 : new_problems++;
+    const std::string first = planned_answer(f.problem, index);
+    keys += first + "\n";
+    const bool near = follow_answer(f, first);
+    EXPECT_EQ(near, index == 1) << first;
+    if (near) {
+      const std::string right = right_answer(f.problem);
+      keys += right + "\n";
+      follow_answer(f, right);
+    }
+    keys += "\r";
+  }
+  return keys + "\r\x1b";
+}
+
+TEST(PracticeTranscript, ARoundThroughAPipeIsTheGoldenTranscript) {
+  const std::string keys_path = SANSU_TEST_DATA "/round.keys";
+  const std::string golden_path = SANSU_TEST_DATA "/round.out";
+  const std::vector<std::string> args = {"--practice", "--seed", code, "--level", "5", "--no-record"};
+  if (std::getenv("SANSU_WRITE_GOLDEN") != nullptr) {
+    std::ofstream(keys_path, std::ios::binary) << round_keys();
+    std::ofstream(golden_path, std::ios::binary) << sansu_test::run_sansu(round_keys(), args).output;
+  }
+  const std::string keys = file_text(keys_path);
+  EXPECT_EQ(keys, round_keys()) << "the round's answers are no longer the planned ones";
+  const auto run = sansu_test::run_sansu(keys, args);
+  EXPECT_EQ(run.exit_status, 0);
+  const std::string golden = file_text(golden_path);
+  ASSERT_FALSE(golden.empty());
+  if (run.output != golden) {
+    std::size_t at = 0;
+    while (at < run.output.size() && at < golden.size() && run.output[at] == golden[at]) ++at;
+    ADD_FAILURE() << "the transcript differs from byte " << at << " on; its screen there:\n"
+                  << screen_dump(sansu_test::screen_after(std::string_view(run.output).substr(0, at)));
+  }
 }
 
 }  // namespace
