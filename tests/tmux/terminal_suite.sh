@@ -67,7 +67,7 @@ cat >"$work/run.sh" <<EOF
 stty -g > "$work/\$sansu_case.before"
 echo "<<begin>>"
 if [ -e "$work/\$sansu_case.input" ]; then cat "$work/\$sansu_case.input" | "$bin"
-elif [ -n "\$sansu_env" ]; then env \$sansu_env "$bin"; else "$bin"; fi
+elif [ -n "\$sansu_env" ]; then env \$sansu_env "$bin" \$sansu_args; else "$bin" \$sansu_args; fi
 ran=\$?
 echo "<<end>>"
 (exit \$ran)
@@ -165,12 +165,12 @@ shell_back() {
   grep -qx '<<begin>>' <<<"$text" && [ "$(grep -v '^$' <<<"$text" | tail -n 1)" = '$' ]
 }
 
-# start_program SESSION [VAR=VALUE...]: runs the program from the pane's
-# shell, with those settings when given, and waits until it is running (or
-# has already ended).
+# start_program SESSION [VAR=VALUE...] [ARGUMENTS]: runs the program from
+# the pane's shell, with those settings and arguments when given, and waits
+# until it is running (or has already ended).
 start_program() {
   local s=$1 pid=""
-  tm send-keys -t "$s" -l "sansu_case=$s sansu_env='${2:-}'; . $work/run.sh"
+  tm send-keys -t "$s" -l "sansu_case=$s sansu_env='${2:-}' sansu_args='${3:-}'; . $work/run.sh"
   tm send-keys -t "$s" Enter
   running_or_ended() { pid=$(program_pid "$s") && [ -n "$pid" ] || shell_back "$s"; }
   eventually running_or_ended
@@ -642,6 +642,38 @@ test_escape_at_a_prompt() {
   tm kill-session -t $s
 }
 
+# Practice: the answer typed into its figure, a wrong one's working with
+# the verdict above it, Escape back to the practice menu, Escape there ends;
+# the answer is in the record.
+test_practice_round() {
+  local s=practice
+  new_pane $s || { fail "pane for practice"; return; }
+  start_program $s "XDG_STATE_HOME=$work/state" "--practice --seed tmux --level 3"
+  check "practice: the practice menu" $s row_is $s 1 "れんしゅう"
+  tm send-keys -t $s 5
+  check "practice: a problem of addition at level 3" $s \
+    eval 'row_starts $s 1 "れんしゅう　分数のたし算　１もんめ" && screen_has $s "レベル ３／５"'
+  tm send-keys -t $s -l "1 99/9"
+  check "practice: the answer typed into its figure, the cursor behind it" $s \
+    eval '[[ "$(row $s 8)" == *"９９" && "$(row $s 9)" == *"＝   １ ──────" && "$(row $s 10)" == *"９" ]] &&
+      cursor_at $s 51 9'
+  tm send-keys -t $s BSpace BSpace BSpace BSpace BSpace C-u
+  tm send-keys -t $s -l "99"
+  tm send-keys -t $s Enter
+  check "practice: a wrong answer, its verdict and the whole working below" $s \
+    eval 'row_is $s 3 "ちがいます。" && row_is $s 4 "あなたの こたえ： 99" && row_starts $s 24 "＞"'
+  tm send-keys -t $s Escape
+  check "practice: Escape there goes back to the practice menu" $s row_is $s 1 "れんしゅう"
+  tm send-keys -t $s Escape
+  end_case $s "practice, then Escape at the practice menu"
+  if grep -q $'\tadd\t3\t.*\t99\twrong\t' "$work/state/sansu/record.tsv" 2>/dev/null; then
+    pass "practice: the answer is a line of the record"
+  else
+    fail "practice: the answer is a line of the record"
+  fi
+  tm kill-session -t $s
+}
+
 # Keys from a pipe that ends, the screen still the terminal: the program
 # works the entry, then ends by itself.
 test_piped_input() {
@@ -893,6 +925,7 @@ test_repeat_is_fresh
 test_wide_bars
 test_escape_at_a_prompt
 test_piped_input
+test_practice_round
 test_job_cases
 
 left=0
