@@ -52,7 +52,9 @@ bool answers_reach_keyboard = false;
 
 constexpr unsigned char csi_8bit = 0x9B;
 
+// Opened at the first character typed beyond ASCII.
 iconv_t to_cp932 = reinterpret_cast<iconv_t>(-1);
+bool to_cp932_tried = false;
 
 termios raw_mode;
 
@@ -174,6 +176,10 @@ bool decode_typed(unsigned char first, typed_key& key) {
     return false;
   }
   key.code = key_other;
+  if (!to_cp932_tried) {
+    to_cp932_tried = true;
+    to_cp932 = ::iconv_open("CP932", "WCHAR_T");
+  }
   if (to_cp932 == reinterpret_cast<iconv_t>(-1)) return true;
   char* in = reinterpret_cast<char*>(&wide);
   std::size_t in_left = sizeof wide;
@@ -288,7 +294,6 @@ void keyboard_start() {
     if (ms >= 0 && ms <= 10000) escape_delay_ms = static_cast<int>(ms);
   }
   if (!from_terminal) return;
-  to_cp932 = ::iconv_open("CP932", "WCHAR_T");
   if (::tcgetattr(STDIN_FILENO, &saved_mode) != 0) return;
   mode_saved = true;
   raw_mode = saved_mode;
@@ -370,9 +375,16 @@ void host_discard_keys() {
 // terminal that takes no output while another process is blocked writing to
 // it, that wait never ends, and a signal arriving during it leaves the
 // process spinning in the kernel, where not even SIGKILL ends it.
+// The system's function, found at the first call. Not a static local: its
+// guard would need the C++ runtime, and with it all of libstdc++ loaded at
+// every start.
+namespace {
+using set_mode = int (*)(int, int, const termios*);
+set_mode system_set = nullptr;
+}  // namespace
+
 extern "C" int tcsetattr(int fd, int, const termios* mode) {
-  using set_mode = int (*)(int, int, const termios*);
-  static const auto system_set = reinterpret_cast<set_mode>(::dlsym(RTLD_NEXT, "tcsetattr"));
+  if (system_set == nullptr) system_set = reinterpret_cast<set_mode>(::dlsym(RTLD_NEXT, "tcsetattr"));
   if (system_set == nullptr) {
     errno = ENOSYS;
     return -1;
