@@ -560,6 +560,17 @@ TEST(PracticeTranscript, ARoundThroughAPipeIsTheGoldenTranscript) {
   EXPECT_EQ(keys, round_keys()) << "the round's answers are no longer the planned ones";
   const auto run = sansu_test::run_sansu(keys, args);
   EXPECT_EQ(run.exit_status, 0);
+  // The capture of a wrong answer in the README and the manual pages is one
+  // of the round's screens.
+  const std::string capture = file_text(SANSU_DOCS_DIR "/screens/practice-wrong.txt");
+  bool captured = false;
+  for (const auto& shown : run.screens) {
+    std::string text;
+    for (int row = 1; row <= sansu::screen_rows; ++row) text += row_text(shown, row) + "\n";
+    while (text.size() > 1 && text.substr(text.size() - 2) == "\n\n") text.pop_back();
+    captured |= text == capture;
+  }
+  EXPECT_TRUE(captured) << "docs/screens/practice-wrong.txt is no screen of the round";
   const std::string golden = file_text(golden_path);
   ASSERT_FALSE(golden.empty());
   if (run.output != golden) {
