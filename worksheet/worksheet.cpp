@@ -48,9 +48,40 @@ int per_page(int topic) {
 
 int pages_for(int count, int topic) { return (count + per_page(topic) - 1) / per_page(topic); }
 
-int level_of(int topic, int level) {
-  const int highest = topic_levels(static_cast<practice_topic>(topic));
-  return level < highest ? level : highest;
+// ---- Workings ----
+
+// The problem's working, as its exercise works it out. The sheet asks for
+// a mixed number where 約分 leaves an improper fraction, so the key takes
+// that one step further, as the addition's carry does.
+bool work_out(const practice_problem& problem, working& w) {
+  const std::int32_t* n = problem.numbers;
+  w.count = 0;
+  switch (problem.topic) {
+    case topic_reduce: {
+      if (!work_out_reduce(n[0], n[1], w)) return false;
+      const figure_numbers last = w.figures[static_cast<std::size_t>(w.count - 1)];
+      const figure_operand& x = last.first;
+      if (last.kind != figure_fraction || x.numerator < x.denominator) return true;
+      const figure_numbers mixed = {
+          figure_fraction,
+          {x.whole + x.numerator / x.denominator, x.denominator, x.numerator % x.denominator},
+          {}};
+      return add_figure(w, mixed, step_carry, w.cols[0], w.rows[0]);
+    }
+    case topic_common: return work_out_common_denominator(n[0], n[1], n[2], n[3], w);
+    case topic_add:
+    case topic_subtract: {
+      std::int32_t numbers[6];
+      for (int i = 0; i < 6; ++i) numbers[i] = n[i];
+      const bool subtract = problem.topic == topic_subtract;
+      if (!(subtract ? subtraction_rules_hold(numbers) : addition_rules_hold(numbers)))
+        return false;
+      return work_out_mixed(numbers, subtract, w);
+    }
+    case topic_lcm:
+    case topic_gcd: break;
+  }
+  return true;
 }
 
 // ---- The problems of one sheet ----
@@ -89,48 +120,15 @@ void generate_sheet(const worksheet_request& request, std::string_view code) {
       topic = turn[place];
     }
     // A problem seen already on this sheet is drawn again; where a level
-    // has fewer problems than the sheet asks, one comes twice at last.
+    // has fewer problems than the sheet asks, one comes twice at last. One
+    // whose working would not fit the screen is never taken.
+    working w;
     for (int tries = 0; tries < 200; ++tries) {
-      generate_problem(topic, level_of(topic, request.level), random, problems[i]);
-      if (!seen_before(i)) break;
+      const bool drawn =
+          generate_problem(topic, clamp_level(topic, request.level), random, problems[i]);
+      if (drawn && work_out(problems[i], w) && !seen_before(i)) break;
     }
   }
-}
-
-// ---- Workings ----
-
-// The problem's working, as its exercise works it out. The sheet asks for
-// a mixed number where 約分 leaves an improper fraction, so the key takes
-// that one step further, as the addition's carry does.
-bool work_out(const practice_problem& problem, working& w) {
-  const std::int32_t* n = problem.numbers;
-  w.count = 0;
-  switch (problem.topic) {
-    case topic_reduce: {
-      if (!work_out_reduce(n[0], n[1], w)) return false;
-      const figure_numbers last = w.figures[static_cast<std::size_t>(w.count - 1)];
-      const figure_operand& x = last.first;
-      if (last.kind != figure_fraction || x.numerator < x.denominator) return true;
-      const figure_numbers mixed = {
-          figure_fraction,
-          {x.whole + x.numerator / x.denominator, x.denominator, x.numerator % x.denominator},
-          {}};
-      return add_figure(w, mixed, step_carry, w.cols[0], w.rows[0]);
-    }
-    case topic_common: return work_out_common_denominator(n[0], n[1], n[2], n[3], w);
-    case topic_add:
-    case topic_subtract: {
-      std::int32_t numbers[6];
-      for (int i = 0; i < 6; ++i) numbers[i] = n[i];
-      const bool subtract = problem.topic == topic_subtract;
-      if (!(subtract ? subtraction_rules_hold(numbers) : addition_rules_hold(numbers)))
-        return false;
-      return work_out_mixed(numbers, subtract, w);
-    }
-    case topic_lcm:
-    case topic_gcd: break;
-  }
-  return true;
 }
 
 // ---- Figures ----
