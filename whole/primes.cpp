@@ -199,16 +199,7 @@ void send_held() {
 // Shows prime n in its field of 8 columns, after a pause where one is due.
 // False when the pupil ended the listing at the pause.
 bool show_prime(std::int32_t n) {
-  char field[16];
-  char* end = field + sizeof field;
-  char* p = end;
-  auto rest = static_cast<std::uint32_t>(n);
-  do {
-    *--p = static_cast<char>('0' + rest % 10);
-    rest /= 10;
-  } while (rest != 0);
-  while (end - p < 8) *--p = ' ';
-  const auto length = static_cast<std::size_t>(end - p);
+  const std::size_t length = n < 100000000 ? 8 : (n < 1000000000 ? 9 : 10);
   const std::int64_t ahead = (std::int64_t{held_column} - 1 + std::int64_t(held_length)) / 80;
   if (held_row + ahead > 22 || held_length + length > sizeof held) {
     send_held();
@@ -220,7 +211,14 @@ bool show_prime(std::int32_t n) {
       held_column = cursor_column();
     }
   }
-  std::memcpy(held + held_length, p, length);
+  char* const field = held + held_length;
+  char* p = field + length;
+  auto rest = static_cast<std::uint32_t>(n);
+  do {
+    *--p = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  while (p > field) *--p = ' ';
   held_length += length;
   return true;
 }
