@@ -31,8 +31,12 @@ namespace {
 // The rows of a practice screen besides the problem and its working.
 constexpr int title_row = 1;
 constexpr int verdict_row = 20;
-constexpr int record_row = 22;
+constexpr int record_row = 23;
 constexpr int prompt_row = 24;
+// On the screen of a missed problem's working: the verdict, the answer as
+// typed, and a change of level, above the working's first band.
+constexpr int working_verdict_row = 3;
+constexpr int working_level_row = 5;
 // The middle row of the whole-number problems' band, and where the
 // sentence on it starts.
 constexpr std::int16_t whole_band_row = 4;
@@ -566,9 +570,9 @@ void put_mark(int row) {
 // above it and the missed step marked.
 void show_working(const practice_problem& p, const answer_verdict& verdict, const char* typed) {
   put_problem_title(p);
-  move_to(3, 1);
+  move_to(working_verdict_row, 1);
   put("%s", verdict_text(p, verdict));
-  move_to(4, 1);
+  move_to(working_verdict_row + 1, 1);
   char shown[48];
   record_answer_text(typed, shown);
   put("あなたの こたえ： %s", shown);
@@ -617,9 +621,9 @@ bool wait_to_go_on() {
   return read_key() != escape_key;
 }
 
-void tell_level_change(const answer_effect& effect, std::int32_t level_before) {
+void tell_level_change(const answer_effect& effect, std::int32_t level_before, int row) {
   if (!effect.level_changed) return;
-  move_to(verdict_row + 1, 1);
+  move_to(row, 1);
   if (effect.level > level_before) {
     put("レベル ");
     put_wide(effect.level);
@@ -631,10 +635,9 @@ void tell_level_change(const answer_effect& effect, std::int32_t level_before) {
   }
 }
 
-// One problem, from its screen to the end of its last try; false when the
-// pupil pressed Escape.
+// One problem, its working in problem_working, from its screen to the end
+// of its last try; false when the pupil pressed Escape.
 bool run_problem(const practice_problem& p) {
-  if (!work_out_problem(p, problem_working)) return true;  // not expected: the generator fits the screen
   draw_problem(p);
   const bool came_back = round.current_came_back;
   bool mend = false;  // the last text had no answer's shape
@@ -655,20 +658,22 @@ bool run_problem(const practice_problem& p) {
     const std::int32_t level_before = levels.topics[p.topic].level;
     const answer_verdict verdict = check_answer(p, answer);
     const answer_effect effect = round_answer(round, levels, verdict);
-    char result[48];
-    result_text(verdict, effect, came_back, result);
-    append_record(p, answer_line, result, taken);
-    if (verdict.kind != verdict_right && !effect.try_again) {
+    const bool missed = verdict.kind != verdict_right && !effect.try_again;
+    if (missed) {
       show_working(p, verdict, answer_line);
     } else {
       put_verdict(verdict_text(p, verdict));
     }
+    // The record after the screen: a line saying it failed stays on it.
+    char result[48];
+    result_text(verdict, effect, came_back, result);
+    append_record(p, answer_line, result, taken);
     if (effect.try_again) {
       move_to(verdict_row + 1, 1);
       put("もう一度 こたえを 入れましょう。");
       continue;
     }
-    tell_level_change(effect, level_before);
+    tell_level_change(effect, level_before, missed ? working_level_row : verdict_row + 1);
     return wait_to_go_on();
   }
 }
@@ -727,6 +732,9 @@ bool run_round(bool mixed, practice_topic topic) {
   round_start(round, mixed, topic, round_code);
   practice_problem problem;
   while (round_next(round, levels, problem)) {
+    // The generator makes only problems whose working fits the screen; one
+    // that did not would end the round here rather than come back for ever.
+    if (!work_out_problem(problem, problem_working)) break;
     if (!run_problem(problem)) return false;
   }
   show_summary();

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <numeric>
 #include <sstream>
@@ -265,6 +266,51 @@ TEST(PracticeProblem, TheTypedAnswerStandsInItsFigure) {
   }
 }
 
+// Two fractions for the common denominator, on the band below the problem
+// with "と" between them; a whole number behind the sentence of the least
+// common multiple; a text without an answer's shape kept to be mended.
+TEST(PracticeProblem, TheTypedAnswerOfOtherTopics) {
+  auto trimmed = [](const std::string& text) { return text.substr(0, text.find_last_not_of(' ') + 1); };
+  const struct {
+    char topic_key;
+    std::string typed;
+    int row;            // of the answer's figure, from column 23
+    const char* rows[3];
+    int cursor_row;
+    const char* verdict;  // row 20
+  } cases[] = {
+      {'4', "3/6 4", 12, {"         ３               ４", "      ──────     と    ──────", "         ６"}, 13, ""},
+      {'4', "3/6 4/1", 12,
+       {"         ３               ４", "      ──────     と    ──────", "         ６               １"}, 15, ""},
+      {'4', "3/6\r", 12, {"         ３", "      ──────     と    ──────", "         ６"}, 15,
+       "こたえの 書き方： 3/6 4/6 のように 入れましょう。"},
+      {'4', "3/6\r 1/2", 12,
+       {"         ３               １", "      ──────     と    ──────", "         ６               ２"}, 15,
+       "こたえの 書き方： 3/6 4/6 のように 入れましょう。"},
+  };
+  for (const auto& c : cases) {
+    fresh_run_state(3);
+    sansu::memory_keys_typed = true;
+    run_practice(std::string(1, c.topic_key) + c.typed);
+    const std::string shown = c.typed + "\n" + screen_dump(screen());
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(trimmed(cells_text(screen(), c.row + 1 + i, 23, 80)), c.rows[i]) << shown;
+    EXPECT_EQ(screen().row, c.cursor_row) << shown;
+    EXPECT_EQ(row_text(screen(), 20), c.verdict) << shown;
+  }
+  // The least common multiple: "＝" one blank behind the sentence, the
+  // number behind it on the same row.
+  for (bool typed : {false, true}) {
+    fresh_run_state(1);
+    sansu::memory_keys_typed = typed;
+    run_practice(typed ? "112" : "1");
+    const std::string row6 = row_text(screen(), 6);
+    const std::string tail = typed ? "の 最小公倍数 ＝ １２" : "の 最小公倍数 ＝";
+    ASSERT_GE(row6.size(), tail.size()) << screen_dump(screen());
+    EXPECT_EQ(row6.substr(row6.size() - tail.size()), tail) << screen_dump(screen());
+  }
+}
+
 TEST(PracticeProblem, EscapeInAnAnswerGoesBackToThePracticeMenu) {
   for (bool typed : {false, true}) {
     fresh_run_state(3);
@@ -443,25 +489,79 @@ TEST(PracticeRecord, TheNextRunGoesOnWhereThisOneLeft) {
 // A record that cannot be written: one line says so, once, and practice
 // goes on to the next problem.
 TEST(PracticeRecord, AnUnwritableRecordIsSaidOnceAndPracticeGoesOn) {
-  fresh_run_state(3);
-  sansu::memory_record_fails = true;
   round_follower f;
   follow_start(f, sansu::topic_add, 3);
   const std::string first = right_answer(f.problem);
   follow_answer(f, first);
   const std::string second = right_answer(f.problem);
   const std::string told = "きろくを 書きこめません。れんしゅうは このまま つづけられます。";
+  const struct {
+    std::string answers;
+    const char* title;    // the start of row 1
+    const char* verdict;  // the start of row 20, or of row 3 over a working
+    int verdict_row;
+    bool told;
+  } cases[] = {
+      {first + "\n", "れんしゅう　分数のたし算　１もんめ", "せいかい！", 20, true},
+      // Said over a missed problem's working too.
+      {"99\n", "れんしゅう　分数のたし算　１もんめ", "ちがいます。", 3, true},
+      // Once: the next problem goes on, and its answer says nothing more.
+      {first + "\n\r" + second + "\n", "れんしゅう　分数のたし算　２もんめ", "せいかい！", 20, false},
+  };
+  for (const auto& c : cases) {
+    fresh_run_state(3);
+    sansu::memory_record_fails = true;
+    run_practice(std::string(1, add_key) + c.answers);
+    const std::string shown = c.answers + "\n" + screen_dump(screen());
+    EXPECT_EQ(row_text(screen(), 1).find(c.title), 0u) << shown;
+    EXPECT_EQ(row_text(screen(), c.verdict_row).find(c.verdict), 0u) << shown;
+    EXPECT_EQ(row_text(screen(), 23), c.told ? told : "") << shown;
+  }
+}
 
-  run_practice(std::string(1, add_key) + first + "\n");
-  EXPECT_EQ(row_text(screen(), 22), told) << screen_dump(screen());
-  EXPECT_EQ(row_text(screen(), 20), "せいかい！");
+// The same through the built program on POSIX, its record a file: the
+// levels go on in the next run, and a record that cannot be made is said
+// on the screen while practice goes on.
+TEST(PracticeRecord, TheProgramKeepsItsRecordInTheStateDirectory) {
+  char made[] = "/tmp/sansu-practice-XXXXXX";
+  const std::string state = ::mkdtemp(made);
+  ::setenv("XDG_STATE_HOME", state.c_str(), 1);
 
-  fresh_run_state(3);
-  sansu::memory_record_fails = true;
-  run_practice(std::string(1, add_key) + first + "\n\r" + second + "\n");
-  EXPECT_EQ(row_text(screen(), 1).find("れんしゅう　分数のたし算　２もんめ"), 0u) << screen_dump(screen());
-  EXPECT_EQ(row_text(screen(), 20), "せいかい！") << screen_dump(screen());
-  EXPECT_EQ(row_text(screen(), 22), "") << screen_dump(screen());
+  round_follower f;
+  follow_start(f, sansu::topic_gcd, 1);
+  std::string keys(1, gcd_key);
+  for (int i = 0; i < 4; ++i) {
+    const std::string answer = right_answer(f.problem);
+    keys += answer + "\n\r";
+    follow_answer(f, answer);
+  }
+  const auto first = sansu_test::run_sansu(keys + "\x1b\x1b", {"--practice", "--seed", code});
+  EXPECT_EQ(first.exit_status, 0);
+  const auto next = sansu_test::run_sansu("\x1b", {"--practice"});
+  EXPECT_NE(row_text(next.screens.back(), 4).find("レベル ２／３"), std::string::npos)
+      << screen_dump(next.screens.back());
+  std::ifstream record(state + "/sansu/record.tsv");
+  int lines = 0;
+  for (std::string line; std::getline(record, line);) ++lines;
+  EXPECT_EQ(lines, 4);
+
+  // A file where the directory should be.
+  const std::string blocked = state + "/blocked";
+  std::ofstream(blocked) << "";
+  ::setenv("XDG_STATE_HOME", blocked.c_str(), 1);
+  round_follower g;
+  follow_start(g, sansu::topic_add, 3);
+  const std::string answer = right_answer(g.problem);
+  const auto unwritable = sansu_test::run_sansu(std::string(1, add_key) + answer + "\n\r",
+                                                {"--practice", "--seed", code, "--level", "3"});
+  ASSERT_GE(unwritable.screens.size(), 2u);
+  const auto& answered = unwritable.screens[unwritable.screens.size() - 2];
+  EXPECT_EQ(row_text(answered, 23), "きろくを 書きこめません。れんしゅうは このまま つづけられます。")
+      << screen_dump(answered);
+  EXPECT_EQ(row_text(unwritable.screens.back(), 1).find("れんしゅう　分数のたし算　２もんめ"), 0u)
+      << screen_dump(unwritable.screens.back());
+  ::unsetenv("XDG_STATE_HOME");
+  std::filesystem::remove_all(state);
 }
 
 // ---- A round ----
