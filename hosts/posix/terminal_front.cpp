@@ -331,8 +331,13 @@ bool description_loaded = false;
 
 void load_description() {
   if (description_loaded) return;
+  // Only standard capabilities are looked at here; curses, which reads its
+  // own, gets the extended ones.
+  const int extended = use_extended_names(FALSE);
   int error = 0;
-  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) refuse_terminal(false);
+  const int found = setupterm(nullptr, STDOUT_FILENO, &error);
+  use_extended_names(extended);
+  if (found != OK) refuse_terminal(false);
   description_loaded = true;
 }
 
