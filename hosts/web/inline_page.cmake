@@ -17,6 +17,11 @@ if(codes STREQUAL "")
   message(FATAL_ERROR "${CODES} holds no SANSU_PAGE_CODE line")
 endif()
 set(page_script "const pageCodes = Object.freeze({\n${codes}});\n${page_script}")
+# The comments and the indentation are for reading the sources; the page
+# goes without them (page.js has no text that runs over lines).
+string(REGEX REPLACE "\n[ ]*//[^\n]*" "" page_script "${page_script}")
+string(REGEX REPLACE "\n[ ]+" "\n" page_script "${page_script}")
+string(REGEX REPLACE "/\\*[^*]*\\*+([^/*][^*]*\\*+)*/\n?" "" page "${page}")
 file(READ ${MODULE} module)
 foreach(script module page_script)
   string(FIND "${${script}}" "</script" found)

@@ -25,6 +25,7 @@
   const barEl = document.getElementById('bar');
   const linesEl = document.getElementById('lines');
   const saidEl = document.getElementById('said');
+  const sheetsEl = document.getElementById('sheets');
 
   const rowEls = [];
   const lineEls = [];
@@ -458,8 +459,14 @@
     return target instanceof HTMLButtonElement && target.tabIndex >= 0;
   }
 
+  // The worksheet panel, or a field of it: its keys are its own.
+  function isPageForm(target) {
+    return target instanceof Element && target.closest('dialog') !== null;
+  }
+
   function onKeyDown(event) {
     if (event.key === 'Tab' || event.defaultPrevented) return;  // Tab moves among the page's buttons
+    if (isPageForm(event.target)) return;
     if (isPageControl(event.target) && (event.key === 'Enter' || event.key === ' ')) return;
     if (event.isComposing || event.keyCode === 229) {  // the input method has it
       focusKeys();
@@ -507,19 +514,19 @@
   document.addEventListener('keydown', onKeyDown);
   // A paste with the keys elsewhere on the page goes to the program too.
   document.addEventListener('paste', (event) => {
-    if (event.target === keysIn) return;
+    if (event.target === keysIn || isPageForm(event.target)) return;
     pushText(event.clipboardData.getData('text/plain'));
     event.preventDefault();
     focusKeys();
   });
 
   function focusKeys() {
-    if (document.activeElement !== keysIn) keysIn.focus({ preventScroll: true });
+    if (document.activeElement !== keysIn && !sheetsEl.open) keysIn.focus({ preventScroll: true });
   }
   // A click or a tap gives the keys back to the program, unless it leaves
   // text selected to copy.
   document.addEventListener('pointerup', (event) => {
-    if (isPageControl(event.target.closest('button'))) return;
+    if (isPageControl(event.target.closest('button')) || isPageForm(event.target)) return;
     setTimeout(() => {
       const selection = window.getSelection();
       if (selection === null || selection.isCollapsed) focusKeys();
@@ -533,7 +540,9 @@
   // No button takes the keys away when it is clicked or tapped.
   for (const type of ['pointerdown', 'mousedown']) {
     document.addEventListener(type, (event) => {
-      if (event.target instanceof Element && event.target.closest('button')) event.preventDefault();
+      if (event.target instanceof Element && event.target.closest('button') && !isPageForm(event.target)) {
+        event.preventDefault();
+      }
     });
   }
   padEl.addEventListener('click', (event) => {
@@ -625,6 +634,148 @@
     document.fonts.addEventListener('loadingdone', measureFont);
   }
 
+  // ---- Practice or the exercises ----
+
+  // The page opens on practice at #practice, else on the seven exercises
+  // (#answers); the switch starts the program afresh in the other.
+  let mode = location.hash === '#practice' ? 'practice' : 'answers';
+  const modeButtons = { practice: document.getElementById('mode-practice'),
+                        answers: document.getElementById('mode-answers') };
+
+  function showMode() {
+    root.classList.toggle('practice', mode === 'practice');
+    for (const [name, button] of Object.entries(modeButtons)) {
+      button.setAttribute('aria-pressed', String(name === mode));
+    }
+  }
+
+  function switchMode(wanted) {
+    if (wanted === mode) return;
+    mode = wanted;
+    history.replaceState(null, '', '#' + mode);
+    showMode();
+    fit();
+    start();
+  }
+  for (const [name, button] of Object.entries(modeButtons)) {
+    button.addEventListener('click', () => {
+      switchMode(name);
+      focusKeys();
+    });
+  }
+  window.addEventListener('hashchange', () => {
+    if (location.hash === '#practice' || location.hash === '#answers') switchMode(location.hash.slice(1));
+  });
+  showMode();
+
+  // ---- The practice record, kept in this browser ----
+
+  const recordKey = 'sansu-record';
+  let recordRead = null;  // the lines as read at the start of practice
+
+  // Kept one line after another under one key; read back from the first
+  // line on at the start of practice.
+  function keptRecord() {
+    try {
+      return localStorage.getItem(recordKey);
+    } catch {
+      return null;  // storage turned off
+    }
+  }
+
+  function appendRecord(line) {
+    try {
+      const kept = localStorage.getItem(recordKey);
+      localStorage.setItem(recordKey, kept ? kept + '\n' + line : line);
+      return true;
+    } catch {
+      return false;  // storage full or turned off: the program says so
+    }
+  }
+
+  function recordLine(index) {
+    if (index === 0 || recordRead === null) {
+      const kept = keptRecord();
+      recordRead = kept ? kept.split('\n') : [];
+    }
+    return index < recordRead.length ? recordRead[index] : null;
+  }
+
+  // The record as a CSV file for a spreadsheet: UTF-8 (with the byte order
+  // mark that spreadsheets look for), a header row, one row a line.
+  function recordCsv() {
+    const kept = keptRecord();
+    const field = (text) => (/[",\r\n]/.test(text) ? '"' + text.replace(/"/g, '""') + '"' : text);
+    const rows = [['日時', '単元', 'レベル', '問題', '答え', '結果', '秒']];
+    for (const line of kept ? kept.split('\n') : []) if (line !== '') rows.push(line.split('\t'));
+    return '\ufeff' + rows.map((row) => row.map(field).join(',')).join('\r\n') + '\r\n';
+  }
+
+  document.getElementById('record').addEventListener('click', () => {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([recordCsv()], { type: 'text/csv;charset=utf-8' }));
+    const day = new Date();
+    const two = (n) => String(n).padStart(2, '0');
+    link.download = `sansu-kiroku-${day.getFullYear()}${two(day.getMonth() + 1)}${two(day.getDate())}.csv`;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10_000);
+    focusKeys();
+  });
+
+  // ---- Printed worksheets ----
+
+  const sheetsForm = document.getElementById('sheets-form');
+  const levelsOf = { lcm: 3, gcd: 3, reduce: 3, common: 3, add: 5, subtract: 5, mixed: 5 };
+
+  function fillLevels() {
+    const levels = sheetsForm.elements.level;
+    const chosen = Number(levels.value) || 1;
+    levels.innerHTML = '';
+    for (let level = 1; level <= levelsOf[sheetsForm.elements.topic.value]; ++level) {
+      levels.add(new Option('レベル ' + level, String(level), false, level === chosen));
+    }
+  }
+  sheetsForm.elements.topic.addEventListener('change', fillLevels);
+  fillLevels();
+
+  document.getElementById('sheets-open').addEventListener('click', () => {
+    document.getElementById('sheets-problem').textContent = '';
+    sheetsEl.showModal();
+  });
+  sheetsEl.addEventListener('close', () => {
+    if (sheetsEl.returnValue === 'print') printSheets();
+    sheetsEl.returnValue = '';
+    focusKeys();
+  });
+
+  // The document is made by the program's own code in this page and
+  // printed from a frame of its own: nothing leaves the device.
+  function printSheets() {
+    const form = sheetsForm.elements;
+    const html = typeof page.worksheet === 'function' ? page.worksheet({
+      topic: form.topic.value, level: Number(form.level.value), count: Number(form.count.value),
+      versions: Number(form.versions.value), answers: form.answers.checked,
+    }) : null;
+    if (html === null) {
+      document.getElementById('sheets-problem').textContent = 'プリントを作れませんでした。数を確かめてください。';
+      sheetsEl.showModal();
+      return;
+    }
+    document.querySelector('.sheet-frame')?.remove();
+    const frame = document.createElement('iframe');
+    frame.className = 'sheet-frame';
+    frame.title = 'プリント';
+    frame.addEventListener('load', () => {
+      frame.contentWindow.focus();
+      frame.contentWindow.print();  // returns once the print dialog is closed
+      focusKeys();
+    }, { once: true });
+    frame.srcdoc = html;
+    document.body.appendChild(frame);
+  }
+
   // ---- What the page cannot do here ----
 
   // A message in place of the screen, in Japanese and in English.
@@ -695,6 +846,8 @@
       return new Promise((resolve) => { waiting = resolve; });
     },
     draw,
+    recordAppend: appendRecord,
+    recordLine,
     discardKeys() {
       queue = [];
     },
@@ -724,6 +877,7 @@
     cursorEl.hidden = false;
     linesEl.hidden = false;
     screenEl.dataset.idle = 'false';
+    page.mode = mode;
     focusKeys();
     if (typeof WebAssembly !== 'object' || typeof createSansu !== 'function') {
       noWebAssembly();

@@ -287,6 +287,10 @@ describe('axe finds no serious or critical fault', () => {
   const screens = [
     ['the menu', async () => {}],
     ['an exercise', async (page) => work(page, '6', '1 2 1 2 3 2')],
+    ['the worksheet panel', async (page) => {
+      await page.getByRole('button', { name: 'プリント' }).click();
+      await page.getByRole('dialog').waitFor();
+    }],
     ['the closing screen', async (page) => {
       await page.keyboard.press('Escape');
       await page.locator('#closing').waitFor();

@@ -77,7 +77,8 @@ export async function openPage(browser, options = {}, url = pageUrl) {
   page.errors = [];
   page.on('request', (request) => page.requests.push(request.url()));
   // Whatever else it might ask for never leaves the machine.
-  await context.route((asked) => asked.href !== url, (route) => route.abort());
+  const file = url.split('#')[0];
+  await context.route((asked) => asked.href !== file, (route) => route.abort());
   page.on('pageerror', (error) => page.errors.push(error.message));
   page.on('console', (message) => {
     if (message.type() === 'error' || message.type() === 'warning') page.errors.push(message.text());
@@ -89,7 +90,7 @@ export async function openPage(browser, options = {}, url = pageUrl) {
 
 // Nothing but the file itself was loaded, and nothing went wrong.
 export async function closePage(page, url = pageUrl) {
-  assert.deepEqual([...new Set(page.requests)], [url], 'the page requested nothing but itself');
+  assert.deepEqual([...new Set(page.requests)], [url.split('#')[0]], 'the page requested nothing but itself');
   assert.deepEqual(page.errors, [], 'no errors or warnings');
   await page.context().close();
 }

@@ -1,7 +1,10 @@
 #!/bin/sh
 # The browser tests of the web edition, for CTest:
 #   run.sh build DIRECTORY   builds DIRECTORY/sansu.html with emscripten
-#   run.sh test DIRECTORY    drives DIRECTORY/sansu.html in headless Chromium
+#   run.sh test DIRECTORY PROGRAM
+#                            drives DIRECTORY/sansu.html in headless Chromium;
+#                            PROGRAM is the terminal program, whose printed
+#                            worksheets the page's must equal
 # Exits with 77 (skipped), saying why, when emscripten, the browser or the
 # test's node packages are missing.
 set -eu
@@ -32,11 +35,11 @@ case "$mode" in
     command -v pdftoppm >/dev/null 2>&1 && command -v pdftotext >/dev/null 2>&1 ||
       skip "pdfinfo, pdftotext and pdftoppm are missing (Debian: poppler-utils), which read the page's print"
     cd "$here"
-    SANSU_PAGE="$directory/sansu.html" SANSU_BROWSER="$browser" \
-      exec node --test --test-concurrency=1 page.test.mjs devices.test.mjs access.test.mjs
+    SANSU_PAGE="$directory/sansu.html" SANSU_BROWSER="$browser" SANSU_PROGRAM="$3" \
+      exec node --test --test-concurrency=1 page.test.mjs devices.test.mjs access.test.mjs controls.test.mjs
     ;;
   *)
-    echo "usage: $0 build|test DIRECTORY" >&2
+    echo "usage: $0 build DIRECTORY | test DIRECTORY PROGRAM" >&2
     exit 2
     ;;
 esac

@@ -1,0 +1,187 @@
+// The page's own controls: the switch between practice and the seven
+// exercises, the practice record saved as CSV, and the worksheet panel,
+// each reached with a finger and with the keyboard.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+
+import {
+  closePage, deadline, device, launch, menuRows, openPage, pageUrl, readScreen, screenBecomes, settled, tap,
+  windows,
+} from './driver.mjs';
+
+const menu = menuRows.join('\n');
+const program = process.env.SANSU_PROGRAM;
+const desktop = windows.find((w) => w.name === 'desktop');
+const tablet = windows.find((w) => w.name === 'iPad landscape');
+let browser;
+
+before(async () => { browser = await launch(); });
+after(async () => { await browser?.close(); });
+
+const pressed = (page, name) => page.getByRole('button', { name, exact: true }).getAttribute('aria-pressed');
+
+// Presses Tab until the named button has the focus; fails after `most` presses.
+async function tabTo(page, name, most = 12) {
+  for (let i = 0; i < most; ++i) {
+    await page.keyboard.press('Tab');
+    if (await page.evaluate(() => document.activeElement.textContent) === name) return;
+  }
+  assert.fail(`Tab never reached ${name}`);
+}
+
+describe('the switch between practice and the exercises', () => {
+  test('large enough to tap, beside the screen; tapped, it starts afresh and shows the ／ key', deadline, async () => {
+    const page = await openPage(browser, device(tablet));
+    assert.equal(await pressed(page, 'こたえを みる'), 'true');
+    assert.equal(await pressed(page, 'れんしゅう'), 'false');
+    for (const name of ['れんしゅう', 'こたえを みる']) {
+      const box = await page.getByRole('button', { name, exact: true }).boundingBox();
+      assert.ok(box.width >= 44 && box.height >= 44, `${name}: ${box.width} by ${box.height}`);
+    }
+    const slash = page.getByRole('button', { name: 'スラッシュ（ぶんすうの せん）' });
+    assert.equal(await slash.isVisible(), false, 'no ／ key for the exercises');
+    await page.keyboard.press('2');
+    await settled(page);
+    await tap(page, page.getByRole('button', { name: 'れんしゅう', exact: true }));
+    await settled(page);
+    assert.equal(await pressed(page, 'れんしゅう'), 'true');
+    assert.ok(page.url().endsWith('#practice'));
+    assert.equal(await slash.isVisible(), true, 'a ／ key for answers like 7/6');
+    const box = await slash.boundingBox();
+    assert.ok(box.width >= 48 && box.height >= 48);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'keys-in', 'the keys stay with the program');
+    await tap(page, page.getByRole('button', { name: 'こたえを みる', exact: true }));
+    assert.equal(await screenBecomes(page, menu), menu, 'the seven exercises afresh, at their menu');
+    assert.ok(page.url().endsWith('#answers'));
+    await closePage(page, pageUrl);
+  });
+
+  test('reached with Tab and pressed with Enter; the keys go back to the program', deadline, async () => {
+    const page = await openPage(browser, device(desktop));
+    await tabTo(page, 'れんしゅう');
+    await page.keyboard.press('Enter');
+    await settled(page);
+    assert.equal(await pressed(page, 'れんしゅう'), 'true');
+    await tabTo(page, 'こたえを みる');
+    await page.keyboard.press(' ');
+    assert.equal(await screenBecomes(page, menu), menu);
+    await page.keyboard.press('3');
+    await page.keyboard.type('12 18');
+    await page.keyboard.press('Enter');
+    const done = readScreen('3-gcd');
+    assert.equal(await screenBecomes(page, done), done);
+    await closePage(page);
+  });
+
+  test('the page opens on the one its address names', deadline, async () => {
+    for (const [fragment, practice] of [['#practice', 'true'], ['#answers', 'false'], ['', 'false']]) {
+      const page = await openPage(browser, {}, pageUrl + fragment);
+      assert.equal(await pressed(page, 'れんしゅう'), practice, fragment);
+      assert.equal(await pressed(page, 'こたえを みる'), practice === 'true' ? 'false' : 'true');
+      if (practice === 'false') assert.equal(await screenBecomes(page, menu), menu);
+      await closePage(page, pageUrl + fragment);
+    }
+  });
+});
+
+test('the practice record, kept in this browser, is saved as CSV for a spreadsheet', deadline, async () => {
+  const page = await openPage(browser, {}, pageUrl + '#practice');
+  // Two answers as the program records them, from an earlier visit.
+  await page.evaluate(() => localStorage.setItem('sansu-record', [
+    '2026-04-01 09:05:12\tadd\t2\t1 1/2 + 2/3\t2 1/6\tright\t12.4',
+    '2026-04-01 09:06:03\tcommon\t1\t1/2 1/3\t3/6, 2/6\twrong\t30.0',
+  ].join('\n')));
+  const saving = page.waitForEvent('download');
+  await page.getByRole('button', { name: 'きろく' }).click();
+  const download = await saving;
+  assert.match(download.suggestedFilename(), /^sansu-kiroku-\d{8}\.csv$/);
+  const bytes = readFileSync(await download.path());
+  assert.deepEqual([...bytes.subarray(0, 3)], [0xef, 0xbb, 0xbf], 'UTF-8, marked so for spreadsheets');
+  assert.equal(bytes.subarray(3).toString('utf8'),
+               '日時,単元,レベル,問題,答え,結果,秒\r\n' +
+               '2026-04-01 09:05:12,add,2,1 1/2 + 2/3,2 1/6,right,12.4\r\n' +
+               '2026-04-01 09:06:03,common,1,1/2 1/3,"3/6, 2/6",wrong,30.0\r\n');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'keys-in');
+  await closePage(page, pageUrl + '#practice');
+});
+
+describe('the worksheet panel builds the sheets in the page and prints them', () => {
+  // Each print the page asks for, with the document printed.
+  async function watchPrints(page) {
+    await page.addInitScript(() => {
+      window.print = () => window.top.postMessage({ printed: document.documentElement.outerHTML }, '*');
+    });
+    await page.evaluate(() => {
+      window.printed = [];
+      window.addEventListener('message', (event) => {
+        if (event.data && event.data.printed) window.printed.push(event.data.printed);
+      });
+    });
+  }
+
+  async function printedDocument(page) {
+    await page.waitForFunction(() => window.printed.length > 0);
+    return page.evaluate(() => document.querySelector('iframe').srcdoc);
+  }
+
+  const sansuSays = (...args) => execFileSync(program, ['--worksheet', ...args], { encoding: 'utf8', maxBuffer: 1 << 26 });
+
+  test('with a pointer: the choices made, the document is the command line\'s', deadline, async () => {
+    const page = await openPage(browser, device(desktop));
+    await page.reload();
+    await watchPrints(page);
+    await settled(page);
+    await page.getByRole('button', { name: 'プリント' }).click();
+    const panel = page.getByRole('dialog', { name: 'プリントを作る' });
+    await panel.getByLabel('単元').selectOption('subtract');
+    await panel.getByLabel('レベル').selectOption('4');
+    await panel.getByLabel('1枚の問題の数').fill('8');
+    await panel.getByLabel('枚数').fill('2');
+    await panel.getByLabel('答えのページも付ける').uncheck();
+    await panel.getByRole('button', { name: '印刷する' }).click();
+    const html = await printedDocument(page);
+    const code = html.match(/コード ([a-z0-9]+)</)[1];
+    assert.ok(html === sansuSays('subtract:4', '--count', '8', '--versions', '2', '--no-answers', '--seed', code),
+              'the same document as sansu --worksheet');
+    assert.equal(await panel.isVisible(), false);
+    // The program went on at its menu meanwhile, and has the keys again.
+    await page.keyboard.press('3');
+    await page.keyboard.type('12 18');
+    await page.keyboard.press('Enter');
+    const done = readScreen('3-gcd');
+    assert.equal(await screenBecomes(page, done), done);
+    await closePage(page);
+  });
+
+  test('with the keyboard: typed into the panel, not the program; Escape closes it', deadline, async () => {
+    const page = await openPage(browser, device(desktop));
+    await page.reload();
+    await watchPrints(page);
+    await settled(page);
+    await tabTo(page, 'プリント');
+    await page.keyboard.press('Enter');
+    const panel = page.getByRole('dialog', { name: 'プリントを作る' });
+    await panel.waitFor();
+    // The levels follow the topic: three for the least common multiple.
+    await panel.getByLabel('単元').focus();
+    await page.keyboard.press('Home');
+    const levels = await panel.getByLabel('レベル').locator('option').allTextContents();
+    assert.deepEqual(levels, ['レベル 1', 'レベル 2', 'レベル 3']);
+    await panel.getByLabel('1枚の問題の数').focus();
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type('5');
+    await page.keyboard.press('Escape');
+    assert.equal(await panel.isVisible(), false, 'Escape closes the panel');
+    assert.equal(await screenBecomes(page, menu), menu, 'nothing typed reached the program');
+    await page.getByRole('button', { name: 'プリント' }).click();
+    assert.equal(await panel.getByLabel('1枚の問題の数').inputValue(), '5', 'the choices kept');
+    await panel.getByLabel('1枚の問題の数').focus();
+    await page.keyboard.press('Enter');  // submits: prints
+    const html = await printedDocument(page);
+    const code = html.match(/コード ([a-z0-9]+)</)[1];
+    assert.ok(html === sansuSays('lcm:1', '--count', '5', '--seed', code), 'the same document as sansu --worksheet');
+    await closePage(page);
+  });
+});
