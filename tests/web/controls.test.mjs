@@ -7,8 +7,8 @@ import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 
 import {
-  closePage, deadline, device, launch, menuRows, openPage, pageUrl, readScreen, screenBecomes, settled, tap,
-  windows,
+  closePage, deadline, device, keysWorkExercise3, launch, menuRows, openPage, pageUrl, screenBecomes, settled,
+  tap, windows,
 } from './driver.mjs';
 
 const menu = menuRows.join('\n');
@@ -67,11 +67,7 @@ describe('the switch between practice and the exercises', () => {
     await tabTo(page, 'こたえを みる');
     await page.keyboard.press(' ');
     assert.equal(await screenBecomes(page, menu), menu);
-    await page.keyboard.press('3');
-    await page.keyboard.type('12 18');
-    await page.keyboard.press('Enter');
-    const done = readScreen('3-gcd');
-    assert.equal(await screenBecomes(page, done), done);
+    await keysWorkExercise3(page);
     await closePage(page);
   });
 
@@ -147,11 +143,7 @@ describe('the worksheet panel builds the sheets in the page and prints them', ()
               'the same document as sansu --worksheet');
     assert.equal(await panel.isVisible(), false);
     // The program went on at its menu meanwhile, and has the keys again.
-    await page.keyboard.press('3');
-    await page.keyboard.type('12 18');
-    await page.keyboard.press('Enter');
-    const done = readScreen('3-gcd');
-    assert.equal(await screenBecomes(page, done), done);
+    await keysWorkExercise3(page);
     await closePage(page);
   });
 

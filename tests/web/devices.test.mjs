@@ -7,8 +7,8 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
 import {
-  closePage, deadline, device, entryScreen, launch, menuRows, openPage, readScreen, screenBecomes,
-  settled, tap, windows,
+  closePage, deadline, device, entryScreen, keysWorkExercise3, launch, menuRows, openPage, readScreen,
+  screenBecomes, settled, tap, windows,
 } from './driver.mjs';
 
 const menu = menuRows.join('\n');
@@ -125,11 +125,7 @@ describe('keys reach the program whatever was tapped last', () => {
       assert.equal(await screenBecomes(page, menu), menu);
       // The pad's own button, tapped, leaves the keys with the program too.
       await tap(page, page.getByRole('button', { name: 'キーを しまう' }));
-      await page.keyboard.press('3');
-      await page.keyboard.type('12 18');
-      await page.keyboard.press('Enter');
-      const gcd = readScreen('3-gcd');
-      assert.equal(await screenBecomes(page, gcd), gcd);
+      await keysWorkExercise3(page);
       await closePage(page);
     });
   }
@@ -182,11 +178,7 @@ test('the key hint: one line under the screen, put away and back, as it was left
     await page.getByRole('button', { name: 'せつめいを だす' }).click();
     assert.equal(await hint.isVisible(), true);
     // The keys stayed with the program through the clicks.
-    await page.keyboard.press('3');
-    await page.keyboard.type('12 18');
-    await page.keyboard.press('Enter');
-    const gcd = readScreen('3-gcd');
-    assert.equal(await screenBecomes(page, gcd), gcd);
+    await keysWorkExercise3(page);
     await closePage(page);
   }
 });

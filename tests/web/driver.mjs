@@ -95,6 +95,16 @@ export async function closePage(page, url = pageUrl) {
   await page.context().close();
 }
 
+// Exercise 3 worked from the menu by keys, "12 18": the keys reach the
+// program, which answers as on the terminal.
+export async function keysWorkExercise3(page) {
+  await page.keyboard.press('3');
+  await page.keyboard.type('12 18');
+  await page.keyboard.press('Enter');
+  const done = readScreen('3-gcd');
+  assert.equal(await screenBecomes(page, done), done);
+}
+
 export async function pressAll(page, keys) {
   for (const key of keys) await page.keyboard.press(key);
 }
