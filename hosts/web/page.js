@@ -830,6 +830,132 @@
     cursorEl.hidden = true;
   }
 
+  // ---- The program's WebAssembly, inflated ----
+
+  // Raw deflate (RFC 1951) undone: the page carries the program compressed.
+  // Codes are read bit by bit against the count of codes of each length.
+  function inflate(data) {
+    let out = new Uint8Array(data.length * 3);
+    let size = 0;
+    let at = 0;
+    let bit = 0;
+    const bits = (count) => {
+      let value = 0;
+      for (let i = 0; i < count; ++i) {
+        if (at >= data.length) throw new Error('the program is cut short');
+        value |= ((data[at] >> bit) & 1) << i;
+        if (++bit === 8) {
+          bit = 0;
+          ++at;
+        }
+      }
+      return value;
+    };
+    const put = (byte) => {
+      if (size === out.length) {
+        const larger = new Uint8Array(out.length * 2);
+        larger.set(out);
+        out = larger;
+      }
+      out[size++] = byte;
+    };
+    const code = (lengths) => {
+      const counts = new Uint16Array(16);
+      for (const length of lengths) ++counts[length];
+      counts[0] = 0;
+      const offsets = new Uint16Array(16);
+      for (let length = 1; length < 16; ++length) offsets[length] = offsets[length - 1] + counts[length - 1];
+      const symbols = new Uint16Array(lengths.length);
+      lengths.forEach((length, symbol) => { if (length !== 0) symbols[offsets[length]++] = symbol; });
+      return { counts, symbols };
+    };
+    const decode = ({ counts, symbols }) => {
+      let value = 0;
+      let first = 0;
+      let index = 0;
+      for (let length = 1; length < 16; ++length) {
+        value |= bits(1);
+        if (value - counts[length] < first) return symbols[index + value - first];
+        index += counts[length];
+        first = (first + counts[length]) << 1;
+        value <<= 1;
+      }
+      throw new Error('the program is damaged');
+    };
+    const lengthBase = [3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27, 31, 35, 43, 51, 59, 67, 83, 99, 115,
+                        131, 163, 195, 227, 258];
+    const lengthExtra = [0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0];
+    const distanceBase = [1, 2, 3, 4, 5, 7, 9, 13, 17, 25, 33, 49, 65, 97, 129, 193, 257, 385, 513, 769, 1025,
+                          1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577];
+    const distanceExtra = [0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12,
+                           12, 13, 13];
+    const fixedLengths = [];
+    for (let symbol = 0; symbol < 288; ++symbol) {
+      fixedLengths.push(symbol < 144 ? 8 : symbol < 256 ? 9 : symbol < 280 ? 7 : 8);
+    }
+    const fixed = [code(fixedLengths), code(new Array(30).fill(5))];
+    for (let last = 0; !last;) {
+      last = bits(1);
+      const type = bits(2);
+      if (type === 0) {  // stored
+        if (bit !== 0) {
+          bit = 0;
+          ++at;
+        }
+        const length = data[at] | (data[at + 1] << 8);
+        at += 4;
+        for (let i = 0; i < length; ++i) put(data[at++]);
+        continue;
+      }
+      let tables = fixed;
+      if (type === 2) {
+        const literals = bits(5) + 257;
+        const distances = bits(5) + 1;
+        const lengthCodes = bits(4) + 4;
+        const order = [16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15];
+        const codeLengths = new Array(19).fill(0);
+        for (let i = 0; i < lengthCodes; ++i) codeLengths[order[i]] = bits(3);
+        const lengthCode = code(codeLengths);
+        const lengths = [];
+        while (lengths.length < literals + distances) {
+          const symbol = decode(lengthCode);
+          if (symbol < 16) lengths.push(symbol);
+          else if (symbol === 16) lengths.push(...new Array(3 + bits(2)).fill(lengths.at(-1)));
+          else lengths.push(...new Array(symbol === 17 ? 3 + bits(3) : 11 + bits(7)).fill(0));
+        }
+        tables = [code(lengths.slice(0, literals)), code(lengths.slice(literals))];
+      } else if (type !== 1) {
+        throw new Error('the program is damaged');
+      }
+      for (;;) {
+        const symbol = decode(tables[0]);
+        if (symbol < 256) {
+          put(symbol);
+          continue;
+        }
+        if (symbol === 256) break;
+        const length = lengthBase[symbol - 257] + bits(lengthExtra[symbol - 257]);
+        const distanceCode = decode(tables[1]);
+        const distance = distanceBase[distanceCode] + bits(distanceExtra[distanceCode]);
+        for (let i = 0; i < length; ++i) put(out[size - distance]);
+      }
+    }
+    return out.subarray(0, size);
+  }
+
+  // Compiled once; every start of the program makes an instance of it.
+  let compiled = null;
+
+  function instantiateProgram(imports, receive) {
+    if (compiled === null) {
+      compiled = Promise.resolve().then(() => WebAssembly.compile(
+        inflate(Uint8Array.from(atob(packedProgram), (c) => c.charCodeAt(0)))));
+    }
+    compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+      .catch(noWebAssembly);
+    return {};  // the exports come through receive
+  }
+
   // ---- The program ----
 
   const page = {
@@ -883,7 +1009,7 @@
       noWebAssembly();
       return;
     }
-    createSansu({ page }).catch(noWebAssembly);
+    createSansu({ page, instantiateWasm: instantiateProgram }).catch(noWebAssembly);
   }
 
   fit();

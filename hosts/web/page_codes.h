@@ -1,7 +1,7 @@
 // The numbers the page and the web host share: the screen model's cell
 // kinds and the keys as the page hands them over. Each line names the
 // number in page.js, the program's own constant, and its value.
-// inline_page.cmake turns the list into the page's `pageCodes` when the
+// inline_page.mjs turns the list into the page's `pageCodes` when the
 // page is built; web_host.cpp checks every value against the program's
 // constant, so that the page cannot drift from the program.
 // One entry a line: SANSU_PAGE_CODE(name in the page, program constant, value)

@@ -1,0 +1,46 @@
+// Makes the one-file page: the program's script and the page's script go
+// into page.html in place of the lines that load them. In front of the
+// page's script go the numbers of page_codes.h, as `pageCodes`, and the
+// program's WebAssembly, compressed (deflate), as `packedProgram`: the
+// page inflates it itself, and the program's script keeps an empty copy.
+//   node inline_page.mjs page.html page.js page_codes.h sansu-module.js sansu.html
+import { readFileSync, writeFileSync } from 'node:fs';
+import { deflateRawSync } from 'node:zlib';
+
+const [pagePath, scriptPath, codesPath, modulePath, outputPath] = process.argv.slice(2);
+const fail = (message) => {
+  console.error(`inline_page: ${message}`);
+  process.exit(1);
+};
+
+const codes = [];
+for (const line of readFileSync(codesPath, 'utf8').split('\n')) {
+  if (!line.startsWith('SANSU_PAGE_CODE(')) continue;
+  const entry = line.match(/^SANSU_PAGE_CODE\(([A-Za-z]+), *[a-z_]+, *(0x[0-9a-fA-F]+|[0-9]+)\)$/);
+  if (entry === null) fail(`${codesPath}: cannot read "${line}"`);
+  codes.push(`${entry[1]}: ${entry[2]}`);
+}
+if (codes.length === 0) fail(`${codesPath} holds no SANSU_PAGE_CODE line`);
+
+let program = readFileSync(modulePath, 'utf8');
+const wasm = /(wasmBinaryFile\s*=\s*"data:application\/octet-stream;base64,)([A-Za-z0-9+/=]+)"/;
+const found = program.match(wasm);
+if (found === null) fail(`${modulePath} holds no WebAssembly as a data URI`);
+const packed = deflateRawSync(Buffer.from(found[2], 'base64'), { level: 9 }).toString('base64');
+program = program.replace(wasm, '$1"');
+
+// The comments and the indentation are for reading the sources; the page
+// goes without them (page.js has no text that runs over lines).
+const script = readFileSync(scriptPath, 'utf8').replace(/\n[ ]*\/\/[^\n]*/g, '').replace(/\n[ ]+/g, '\n');
+const page = readFileSync(pagePath, 'utf8').replace(/\/\*[^*]*\*+([^/*][^*]*\*+)*\/\n?/g, '');
+const inlined = `const pageCodes = Object.freeze({ ${codes.join(', ')} });\n` +
+                `const packedProgram = '${packed}';\n${script}`;
+
+let output = page;
+for (const [tag, text, name] of [['<script src="sansu-module.js"></script>', program, modulePath],
+                                 ['<script src="page.js"></script>', inlined, scriptPath]]) {
+  if (text.includes('</script')) fail(`${name} holds "</script" and cannot be put into the page as it is`);
+  if (!output.includes(tag)) fail(`${pagePath} has no ${tag}`);
+  output = output.replace(tag, () => `<script>\n${text}</script>`);
+}
+writeFileSync(outputPath, output);
