@@ -281,8 +281,13 @@ TEST(Worksheet, SameOptionsAndCodeGiveTheSameBytesAndAnotherCodeOtherProblems) {
   const std::string other =
       sheet({"mixed:4", "--count", "20", "--versions", "3", "--seed", "class6"});
   EXPECT_FALSE(first.substr(first.find("<main>")) == other.substr(other.find("<main>")));
-  // Without a code every run is a fresh set.
-  EXPECT_FALSE(sheet({"add:2"}) == sheet({"add:2"}));
+  // Without a code every run is a fresh set, whose code on its footer
+  // makes it again.
+  const std::string fresh = sheet({"add:2", "--versions", "2"});
+  EXPECT_FALSE(fresh == sheet({"add:2", "--versions", "2"}));
+  const std::string code = read_pages(fresh).at(0).code;
+  EXPECT_EQ(code.size(), 8u);
+  EXPECT_TRUE(fresh == sheet({"add:2", "--versions", "2", "--seed", code}));
 }
 
 TEST(Worksheet, AnySheetsCodePrintsThatSheetAgainAlone) {
