@@ -91,8 +91,9 @@ void put_level(practice_topic topic, std::int32_t level) {
 // number in the round and its level.
 void put_problem_title(const practice_problem& problem) {
   clear_screen();
-  put("れんしゅう　%s　", round_title());
+  put("れんしゅう　%s", round_title());
   if (mixed_round()) put("（%s）", topic_name(problem.topic));
+  put("　");
   put_wide(round.served);
   put("もんめ");
   move_to(title_row, 60);

@@ -226,6 +226,13 @@ TEST(PracticeProblem, ShowsTheTopicTheLevelAndTheProblemAsTheExerciseDrawsIt) {
   // "＝" of the answer behind them.
   EXPECT_NE(cells_text(screen(), 9, 1, 40).find("──────"), std::string::npos) << screen_dump(screen());
   EXPECT_EQ(cells_text(screen(), 9, 39, 39), "＝") << screen_dump(screen());
+
+  // In mixed review the title names the problem's topic too.
+  fresh_run_state(3);
+  run_practice("7");
+  const std::string mixed = row_text(screen(), 1);
+  EXPECT_EQ(mixed.find("れんしゅう　まぜて ふくしゅう（"), 0u) << mixed;
+  EXPECT_NE(mixed.find("）　１もんめ"), std::string::npos) << mixed;
 }
 
 // The answer as it is typed: the numbers in full width in the figure's

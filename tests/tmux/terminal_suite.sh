@@ -642,9 +642,9 @@ test_escape_at_a_prompt() {
   tm kill-session -t $s
 }
 
-# Practice: the answer typed into its figure, a wrong one's working with
-# the verdict above it, Escape back to the practice menu, Escape there ends;
-# the answer is in the record.
+# Practice: the answer typed into its figure (a full-width "／" as "/"), a
+# wrong one's working with the verdict above it, Escape back to the
+# practice menu, Escape there ends; the answer is in the record.
 test_practice_round() {
   local s=practice
   new_pane $s || { fail "pane for practice"; return; }
@@ -653,7 +653,7 @@ test_practice_round() {
   tm send-keys -t $s 5
   check "practice: a problem of addition at level 3" $s \
     eval 'row_starts $s 1 "れんしゅう　分数のたし算　１もんめ" && screen_has $s "レベル ３／５"'
-  tm send-keys -t $s -l "1 99/9"
+  tm send-keys -t $s -l "1 99／9"
   check "practice: the answer typed into its figure, the cursor behind it" $s \
     eval '[[ "$(row $s 8)" == *"９９" && "$(row $s 9)" == *"＝   １ ──────" && "$(row $s 10)" == *"９" ]] &&
       cursor_at $s 51 9'
