@@ -287,6 +287,10 @@ describe('axe finds no serious or critical fault', () => {
   const screens = [
     ['the menu', async () => {}],
     ['an exercise', async (page) => work(page, '6', '1 2 1 2 3 2')],
+    ['practice', async (page) => {
+      await page.getByRole('button', { name: 'れんしゅう', exact: true }).click();
+      await page.keyboard.press('5');
+    }],
     ['the worksheet panel', async (page) => {
       await page.getByRole('button', { name: 'プリント' }).click();
       await page.getByRole('dialog').waitFor();

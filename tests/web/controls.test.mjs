@@ -7,8 +7,8 @@ import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 
 import {
-  closePage, deadline, device, keysWorkExercise3, launch, menuRows, openPage, pageUrl, screenBecomes, settled,
-  tap, windows,
+  closePage, deadline, device, keysWorkExercise3, launch, menuRows, openPage, pageUrl, screenBecomes, screenText,
+  settled, tap, windows,
 } from './driver.mjs';
 
 const menu = menuRows.join('\n');
@@ -48,6 +48,7 @@ describe('the switch between practice and the exercises', () => {
     await settled(page);
     assert.equal(await pressed(page, 'れんしゅう'), 'true');
     assert.ok(page.url().endsWith('#practice'));
+    assert.equal((await screenText(page)).split('\n')[0], 'れんしゅう', 'the practice menu');
     assert.equal(await slash.isVisible(), true, 'a ／ key for answers like 7/6');
     const box = await slash.boundingBox();
     assert.ok(box.width >= 48 && box.height >= 48);
@@ -77,6 +78,7 @@ describe('the switch between practice and the exercises', () => {
       assert.equal(await pressed(page, 'れんしゅう'), practice, fragment);
       assert.equal(await pressed(page, 'こたえを みる'), practice === 'true' ? 'false' : 'true');
       if (practice === 'false') assert.equal(await screenBecomes(page, menu), menu);
+      else assert.equal((await screenText(page)).split('\n')[0], 'れんしゅう', 'the practice menu');
       await closePage(page, pageUrl + fragment);
     }
   });
@@ -100,6 +102,46 @@ test('the practice record, kept in this browser, is saved as CSV for a spreadshe
                '2026-04-01 09:05:12,add,2,1 1/2 + 2/3,2 1/6,right,12.4\r\n' +
                '2026-04-01 09:06:03,common,1,1/2 1/3,"3/6, 2/6",wrong,30.0\r\n');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'keys-in');
+  await closePage(page, pageUrl + '#practice');
+});
+
+test('a practice answer goes into the browser\'s record, stays there, and is saved with きろく', deadline, async () => {
+  const page = await openPage(browser, {}, pageUrl + '#practice');
+  await page.keyboard.press('1');
+  await settled(page);
+  const [a, b] = (await screenText(page)).match(/(\d+) と (\d+) の 最小公倍数/).slice(1).map(Number);
+  const gcd = (x, y) => (y === 0 ? x : gcd(y, x % y));
+  const answer = String(a / gcd(a, b) * b);
+  await page.keyboard.type(answer);
+  await page.keyboard.press('Enter');
+  await settled(page);
+  assert.match(await screenText(page), /せいかい/);
+  const kept = async () => page.evaluate(() => localStorage.getItem('sansu-record'));
+  const line = await kept();
+  const fields = line.split('\t');
+  assert.match(fields[0], /^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d$/);
+  assert.deepEqual(fields.slice(1, 6), ['lcm', '1', `${a} ${b}`, answer, 'right']);
+  await page.reload();
+  await settled(page);
+  assert.equal(await kept(), line, 'kept when the page is opened again');
+  const saving = page.waitForEvent('download');
+  await page.getByRole('button', { name: 'きろく' }).click();
+  const csv = readFileSync(await (await saving).path(), 'utf8');
+  assert.equal(csv, '\ufeff日時,単元,レベル,問題,答え,結果,秒\r\n' + fields.join(',') + '\r\n');
+  await closePage(page, pageUrl + '#practice');
+});
+
+test('in practice, the pad\'s ／ key types a fraction', deadline, async () => {
+  const page = await openPage(browser, device(tablet), pageUrl + '#practice');
+  for (const label of ['3', '1', 'スラッシュ（ぶんすうの せん）', '2']) {
+    await tap(page, page.getByRole('button', { name: label, exact: true }));
+  }
+  await settled(page);
+  // The answer stands in its figure: 1 over a bar over 2, behind the ＝.
+  const rows = (await screenText(page)).split('\n').slice(-3);
+  assert.match(rows[0], /１$/);
+  assert.match(rows[1], /＝ +─+$/);
+  assert.match(rows[2], /２$/);
   await closePage(page, pageUrl + '#practice');
 });
 
