@@ -1,8 +1,6 @@
 #include "practice/practice.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -112,36 +110,64 @@ void tell_record_failure() {
 
 constexpr int record_line_size = 256;
 
-// The whole part and fraction of an operand as the line grammar writes it.
-int operand_text(char* out, int size, std::int32_t whole, std::int32_t denominator,
-                 std::int32_t numerator) {
-  if (numerator == 0) return std::snprintf(out, static_cast<std::size_t>(size), "%d", whole);
-  if (whole == 0) return std::snprintf(out, static_cast<std::size_t>(size), "%d/%d", numerator, denominator);
-  return std::snprintf(out, static_cast<std::size_t>(size), "%d %d/%d", whole, numerator, denominator);
+// The record line being written: each piece appended at its end, what
+// does not fit left out.
+char record_line[record_line_size];
+int record_length = 0;
+
+void add_char(char c) {
+  if (record_length < record_line_size - 1) record_line[record_length++] = c;
 }
 
-// The problem as a line: "12 18", "12/18", "1/2 3/4", "1 1/2 + 2/3".
-void problem_text(const practice_problem& p, char (&out)[64]) {
+void add_text(const char* text) {
+  while (*text != '\0') add_char(*text++);
+}
+
+// A number's decimal digits, at least `digits` of them.
+void add_number(std::int32_t value, int digits = 1) {
+  if (value < 0) add_char('-');
+  auto rest = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+  char reversed[10];
+  int n = 0;
+  do {
+    reversed[n++] = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0 || n < digits);
+  while (n > 0) add_char(reversed[--n]);
+}
+
+// An operand as the line grammar writes it: "3", "1/2", "1 1/2".
+void add_operand(std::int32_t whole, std::int32_t denominator, std::int32_t numerator) {
+  if (numerator == 0 || whole != 0) add_number(whole);
+  if (numerator == 0) return;
+  if (whole != 0) add_char(' ');
+  add_number(numerator);
+  add_char('/');
+  add_number(denominator);
+}
+
+// The problem: "12 18", "12/18", "1/2 3/4", "1 1/2 + 2/3".
+void add_problem(const practice_problem& p) {
   const std::int32_t* n = p.numbers;
-  const auto size = static_cast<int>(sizeof out);
   switch (p.topic) {
     case topic_lcm:
-    case topic_gcd: std::snprintf(out, sizeof out, "%d %d", n[0], n[1]); return;
-    case topic_reduce: operand_text(out, size, 0, n[0], n[1]); return;
-    case topic_common: {
-      const int used = operand_text(out, size, 0, n[0], n[1]);
-      out[used] = ' ';
-      operand_text(out + used + 1, size - used - 1, 0, n[2], n[3]);
+    case topic_gcd:
+      add_number(n[0]);
+      add_char(' ');
+      add_number(n[1]);
       return;
-    }
+    case topic_reduce: add_operand(0, n[0], n[1]); return;
+    case topic_common:
+      add_operand(0, n[0], n[1]);
+      add_char(' ');
+      add_operand(0, n[2], n[3]);
+      return;
     case topic_add:
-    case topic_subtract: {
-      int used = operand_text(out, size, n[a1], n[b1], n[c1]);
-      used += std::snprintf(out + used, sizeof out - static_cast<std::size_t>(used), " %c ",
-                            p.topic == topic_add ? '+' : '-');
-      operand_text(out + used, size - used, n[a2], n[b2], n[c2]);
+    case topic_subtract:
+      add_operand(n[a1], n[b1], n[c1]);
+      add_text(p.topic == topic_add ? " + " : " - ");
+      add_operand(n[a2], n[b2], n[c2]);
       return;
-    }
   }
 }
 
@@ -173,11 +199,10 @@ const char* mistake_word(practice_mistake mistake) {
   return "";
 }
 
-// The result field: right, right-2 (at the second try), near or wrong,
-// "back-" in front for a missed problem that came back, and ":" with the
-// reason or the mistake when there is one.
-void result_text(const answer_verdict& verdict, const answer_effect& effect, bool came_back,
-                 char (&out)[48]) {
+// The result: right, right-2 (at the second try), near or wrong, "back-"
+// in front for a missed problem that came back, and ":" with the reason or
+// the mistake when there is one.
+void add_result(const answer_verdict& verdict, const answer_effect& effect, bool came_back) {
   const char* word = "wrong";
   const char* detail = "";
   if (verdict.kind == verdict_right) {
@@ -188,8 +213,10 @@ void result_text(const answer_verdict& verdict, const answer_effect& effect, boo
   } else {
     detail = mistake_word(verdict.mistake);
   }
-  std::snprintf(out, sizeof out, "%s%s%s%s", came_back ? "back-" : "", word, *detail != '\0' ? ":" : "",
-                detail);
+  if (came_back) add_text("back-");
+  add_text(word);
+  if (*detail != '\0') add_char(':');
+  add_text(detail);
 }
 
 // The typed answer as the record keeps it: printable ASCII, a space for
@@ -204,22 +231,42 @@ void record_answer_text(const char* typed, char (&out)[48]) {
   out[kept] = '\0';
 }
 
-void append_record(const practice_problem& problem, const char* typed, const char* result,
-                   std::uint32_t milliseconds) {
+// One line of the record: "2026-04-01 09:05:12", topic, level, problem,
+// answer, result and seconds, separated by tabs.
+void append_record(const practice_problem& problem, const char* typed, const answer_verdict& verdict,
+                   const answer_effect& effect, bool came_back, std::uint32_t milliseconds) {
   host_date_time now;
   host_local_time(now);
-  char problem_line[64];
-  problem_text(problem, problem_line);
+  record_length = 0;
+  add_number(now.year, 4);
+  add_char('-');
+  add_number(now.month, 2);
+  add_char('-');
+  add_number(now.day, 2);
+  add_char(' ');
+  add_number(now.hour, 2);
+  add_char(':');
+  add_number(now.minute, 2);
+  add_char(':');
+  add_number(now.second, 2);
+  add_char('\t');
+  add_text(topic_romaji(problem.topic));
+  add_char('\t');
+  add_number(problem.level);
+  add_char('\t');
+  add_problem(problem);
+  add_char('\t');
   char answer[48];
   record_answer_text(typed, answer);
+  add_text(answer);
+  add_char('\t');
+  add_result(verdict, effect, came_back);
+  add_char('\t');
   const auto tenths = static_cast<std::int32_t>((milliseconds + 50u) / 100u);
-  char line[record_line_size];
-  const int length = std::snprintf(
-      line, sizeof line, "%04d-%02d-%02d %02d:%02d:%02d\t%s\t%d\t%s\t%s\t%s\t%d.%d", now.year,
-      now.month, now.day, now.hour, now.minute, now.second, topic_romaji(problem.topic),
-      problem.level, problem_line, answer, result, tenths / 10, tenths % 10);
-  if (length <= 0 || length >= static_cast<int>(sizeof line)) return;
-  if (!host_record_append(line, static_cast<std::size_t>(length))) tell_record_failure();
+  add_number(tenths / 10);
+  add_char('.');
+  add_number(tenths % 10);
+  if (!host_record_append(record_line, static_cast<std::size_t>(record_length))) tell_record_failure();
 }
 
 // Splits a record line at its tabs into exactly `count` fields.
@@ -263,7 +310,8 @@ bool count_record_line(char* line) {
   practice_topic topic;
   if (std::strlen(field[0]) != 19 || !topic_from_romaji(field[1], topic)) return false;
   if (!all_digits(field[2], 1, 2) || !seconds_whole(field[6])) return false;
-  const int level = std::atoi(field[2]);
+  int level = 0;
+  for (const char* d = field[2]; *d != '\0'; ++d) level = level * 10 + (*d - '0');
   if (level < 1 || level > topic_levels(topic)) return false;
   std::string_view result = field[5];
   const bool came_back = result.substr(0, 5) == "back-";
@@ -666,9 +714,7 @@ bool run_problem(const practice_problem& p) {
       put_verdict(verdict_text(p, verdict));
     }
     // The record after the screen: a line saying it failed stays on it.
-    char result[48];
-    result_text(verdict, effect, came_back, result);
-    append_record(p, answer_line, result, taken);
+    append_record(p, answer_line, verdict, effect, came_back, taken);
     if (effect.try_again) {
       move_to(verdict_row + 1, 1);
       put("もう一度 こたえを 入れましょう。");
