@@ -70,9 +70,9 @@ std::string euc_locale_dir() {
 // of a row: ASCII one each, also in the line-drawing set (ESC "(0" to
 // ESC "(B"), except its line where `kind` draws that wide; UTF-8: the box
 // line two where `kind` draws it wide, any other character one (the test
-// draws no other wide one); EUC-JP: a two-byte character two, a half-width
-// one (after SS2) one, as EUC-JP terminals draw them. Other escape
-// sequences take none.
+// draws no other wide one); EUC-JP: a two-byte character two, but the box
+// line one where `kind` draws it narrow, a half-width one (after SS2) one.
+// Other escape sequences take none.
 int columns(std::string_view drawn, bool euc, terminal_kind kind) {
   int count = 0;
   bool line_drawing = false;
@@ -87,7 +87,9 @@ int columns(std::string_view drawn, bool euc, terminal_kind kind) {
       count += line_drawing && lead == 'q' && kind == draws_all_lines_wide ? 2 : 1;
       ++i;
     } else if (euc) {
-      count += lead == 0x8e ? 1 : 2;
+      // A terminal behind luit draws the box line (A8 A1) narrow in EUC-JP.
+      const bool box_line = drawn.substr(i, 2) == "\xa8\xa1";
+      count += lead == 0x8e || (box_line && kind == draws_narrow) ? 1 : 2;
       i += 2;
     } else {
       const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
@@ -181,6 +183,10 @@ TEST(TerminalWidth, BarsAreOneColumnOnEveryTerminal) {
       {"no answer counts as narrow", never_answers, "C.UTF-8", nullptr, nullptr, true, box_line},
       {"an EUC-JP terminal draws the line wide", draws_wide, "ja_JP.EUC-JP", nullptr, nullptr,
        true, line_drawing},
+      // The locale counts the line two columns wide, curses with it: the
+      // line-drawing set, one column for both, before the half-width mark.
+      {"an EUC-JP terminal that draws the line narrow", draws_narrow, "ja_JP.EUC-JP", nullptr,
+       nullptr, true, line_drawing},
       {"the variable says narrow", draws_wide, "C.UTF-8", "narrow", nullptr, false, box_line},
       {"the variable says wide", draws_narrow, "C.UTF-8", "wide", nullptr, false,
        halfwidth_mark},

@@ -308,19 +308,25 @@ void choose_bars(ambiguous_width width) {
     width = asked && text[0] != '\0' && columns_taken(text) == 2 ? width_wide : width_narrow;
   }
   ambiguous_wide = width == width_wide;
-  if (!ambiguous_wide) {
-    bars = wcwidth(L'\u2500') == 1 ? bar_box_line : bar_halfwidth_mark;
-  } else if (!asked) {
-    bars = bar_halfwidth_mark;
-  } else {
-    line_drawing_form(text, sizeof text);
-    if (text[0] != '\0' && columns_taken(text) == 1) {
-      bars = bar_line_drawing;
-      return;
-    }
-    locale_form(L'\uFF70', text);
-    bars = text[0] != '\0' && columns_taken(text) == 1 ? bar_halfwidth_mark : bar_hyphen;
+  // The box line where both the terminal and curses take it for one column.
+  // A locale may count it two (EUC-JP's do) on a terminal that draws it
+  // narrow, and then, as on a terminal that draws it wide, the line-drawing
+  // set is tried first, where the terminal can be asked.
+  if (!ambiguous_wide && wcwidth(L'\u2500') == 1) {
+    bars = bar_box_line;
+    return;
   }
+  if (!asked) {
+    bars = bar_halfwidth_mark;
+    return;
+  }
+  line_drawing_form(text, sizeof text);
+  if (text[0] != '\0' && columns_taken(text) == 1) {
+    bars = bar_line_drawing;
+    return;
+  }
+  locale_form(L'\uFF70', text);
+  bars = text[0] != '\0' && columns_taken(text) == 1 ? bar_halfwidth_mark : bar_hyphen;
 }
 
 [[noreturn]] void refuse_terminal(bool known);
