@@ -17,9 +17,6 @@
 #include <cwchar>
 
 #include "hosts/posix/posix_host.h"
-#include "hosts/posix/signals.h"
-#include "hosts/posix/terminal_front.h"
-#include "shell/console/console.h"
 
 namespace sansu {
 
@@ -58,16 +55,6 @@ bool to_cp932_tried = false;
 
 termios raw_mode;
 
-// Standard input cannot be read: said on standard error after the terminal
-// is given back, and the program ends with status 1.
-[[noreturn]] void read_failed(int error) {
-  console_end();
-  posix_restore();
-  std::fprintf(stderr, "sansu: read error on standard input: %s\n", std::strerror(error));
-  end_by_noted_signal();
-  std::exit(1);
-}
-
 // Waits up to timeout_ms (forever when negative) for bytes. False on a
 // timeout or at the end of input (then input_ended is set).
 bool fill(int timeout_ms) {
@@ -79,7 +66,8 @@ bool fill(int timeout_ms) {
     // A terminal that hangs up ends its input, and its SIGHUP may be on
     // the way: that one decides how the program ends.
     if (n <= 0) act_on_signals();
-    if (n < 0) read_failed(errno);
+    // Standard input cannot be read: said after the terminal is given back.
+    if (n < 0) posix_fail("read error on standard input: %s", std::strerror(errno));
     if (n == 0) {
       input_ended = true;
       return false;
@@ -318,24 +306,12 @@ bool host_keys_typed() { return from_terminal; }
 
 bool keyboard_hears_screen() { return answers_reach_keyboard; }
 
-int keyboard_byte() {
-  for (;;) {
-    if (pending_head == pending_tail) {
-      posix_show();
-      if (!fill(-1)) return -1;
-    }
-    // Keys pressed while the terminal is too small to show the screen were
-    // typed unseen: they are dropped.
-    if (active_front != front_terminal || !terminal_too_small()) break;
-    pending_head = pending_tail;
-  }
-  return pending[pending_head++];
-}
+bool keyboard_has_bytes() { return pending_head < pending_tail; }
 
-bool host_next_key(typed_key& key) {
+bool keyboard_read_key(typed_key& key) {
   for (;;) {
-    const int first = keyboard_byte();
-    if (first < 0) return false;
+    if (!byte_within(-1)) return false;
+    const int first = pending[pending_head++];
     key.code = first;
     key.text[0] = static_cast<char>(first);
     key.length = 1;

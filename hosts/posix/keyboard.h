@@ -1,7 +1,9 @@
 // The keyboard of the POSIX host: bytes from standard input, a terminal's
-// keys decoded into code page 932. It implements the key functions of
-// shell/console/host.h.
+// keys decoded into code page 932. It implements host_keys_typed and
+// host_discard_keys of shell/console/host.h.
 #pragma once
+
+#include "shell/console/host.h"
 
 namespace sansu {
 
@@ -14,17 +16,12 @@ void keyboard_resume();
 // change of the mode waits for the terminal's output to drain.
 void keyboard_restore();
 
-// The next byte of standard input, -1 at its end.
-int keyboard_byte();
-
-// Standard input is the terminal standard output writes to, so that the
-// terminal's answers to what is written come back as input.
-bool keyboard_hears_screen();
-
-// The column in the terminal's answer to a cursor position request
-// (ESC [ row ; column R), waited for up to wait_ms. False when the keyboard
-// does not hear the screen or no answer came; an answer that comes later is
-// dropped wherever it arrives. Keys typed meanwhile stay for the program.
-bool keyboard_cursor_column(int wait_ms, int& column);
+// Bytes are waiting to be read as keys.
+bool keyboard_has_bytes();
+// The next key, waited for: a pipe's bytes one by one as they are; on a
+// terminal a key's sequence as one key_other, a character of the locale in
+// code page 932, a cursor position report as nothing at all. False at the
+// end of input.
+bool keyboard_read_key(typed_key& key);
 
 }  // namespace sansu

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "hosts/posix/signals.h"
 #include "hosts/posix/stream_front.h"
 #include "hosts/posix/terminal_front.h"
+#include "shell/console/console.h"
 
 namespace sansu {
 
@@ -73,12 +75,27 @@ void posix_start(int argc, char** argv) {
   }
 }
 
-void posix_show() {
+namespace {
+
+// Before a wait for a key: the stream is flushed, the terminal drawn.
+void show() {
   if (active_front == front_stream) stream_flush();
   if (active_front == front_terminal) {
     terminal_output_begin();
     terminal_render();
     terminal_output_end();
+  }
+}
+
+}  // namespace
+
+bool host_next_key(typed_key& key) {
+  for (;;) {
+    if (!keyboard_has_bytes()) show();
+    if (!keyboard_read_key(key)) return false;
+    // Keys pressed while the terminal is too small to show the screen were
+    // typed unseen: they are dropped.
+    if (active_front != front_terminal || !terminal_too_small()) return true;
   }
 }
 
@@ -95,6 +112,43 @@ void posix_restore() {
 void posix_restore_at_once() {
   keyboard_restore();
   give_back_flags();
+}
+
+void posix_leave() {
+  console_end();
+  posix_restore();
+}
+
+void posix_suspend() {
+  terminal_output_begin();
+  if (active_front == front_terminal) terminal_suspend();
+  keyboard_restore();
+  terminal_output_end();
+}
+
+void posix_resume() {
+  terminal_output_begin();
+  keyboard_resume();
+  terminal_output_end();
+}
+
+void posix_redraw() {
+  if (active_front != front_terminal) return;
+  terminal_output_begin();
+  terminal_resize();
+  terminal_output_end();
+}
+
+void posix_fail(const char* format, ...) {
+  posix_leave();
+  std::fputs("sansu: ", stderr);
+  va_list arguments;
+  va_start(arguments, format);
+  std::vfprintf(stderr, format, arguments);
+  va_end(arguments);
+  std::fputc('\n', stderr);
+  end_by_noted_signal();  // a signal that cut the way out short decides the end
+  std::_Exit(1);
 }
 
 void host_write(const char* bytes, std::size_t length) {

@@ -1,5 +1,7 @@
-// What the files of the POSIX host share: which front end shows the
-// console, and the host's start and way out.
+// The hub of the POSIX host: what its files offer one another. Each file
+// includes its own header, which declares what posix_host.cpp calls in it,
+// and this one; posix_host.cpp alone includes the others and owns the
+// start, the wait for a key and every way out.
 #pragma once
 
 #include "shell/console/host.h"
@@ -11,21 +13,59 @@ enum front_end { front_none, front_stream, front_terminal };
 // front_none until posix_start.
 extern front_end active_front;
 
+// --- posix_host.cpp ---------------------------------------------------------
+
 // Sets the locale, reads the command line, installs the signal handlers,
 // prepares the keyboard and chooses the front end from standard output.
 void posix_start(int argc, char** argv);
-// Before a wait for a key: the stream is flushed, the terminal drawn.
-void posix_show();
 // Flushes the output and gives the terminal back as it was. Safe to call
 // more than once.
 void posix_restore();
-
 // What posix_restore gives back without touching the terminal's output:
 // the terminal's mode and the descriptors' flags. Safe in a signal handler.
 void posix_restore_at_once();
-
+// The console's end, then everything given back: the way out of an ending
+// signal, of an exit and of a failure.
+void posix_leave();
+// The job stops (the terminal given back as it was) and continues (taken
+// again); the screen is drawn anew at the terminal's size.
+void posix_suspend();
+void posix_resume();
+void posix_redraw();
+// The one failing exit: everything given back, then "sansu: " and the
+// message on standard error, and exit status 1 (or the ending signal that
+// arrived meanwhile).
+[[noreturn]] void posix_fail(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // One line on standard error: output could not be written (a full disk,
 // a closed pipe), with the system's reason for `error`.
 void say_write_error(int error);
+
+// --- signals.cpp ------------------------------------------------------------
+
+// Acts on what arrived: SIGINT, SIGTERM, SIGHUP and SIGQUIT end the program
+// after giving the terminal back; SIGTSTP gives it back and stops the job;
+// SIGCONT takes it again and draws the screen anew; SIGWINCH redraws at the
+// new size.
+void act_on_signals();
+// Waits until fd is ready for `events` (poll's), up to timeout_ms (forever
+// when negative), acting on signals meanwhile. False on a timeout, and on
+// the way out once a signal ends the program and fd is not ready at once.
+bool wait_ready(int fd, short events, int timeout_ms);
+// Around every output to the terminal and change of its mode: a signal that
+// ends the program meanwhile waits briefly for the terminal to take the
+// output, then ends it with only the terminal's mode given back.
+void terminal_output_begin();
+void terminal_output_end();
+
+// --- keyboard.cpp -----------------------------------------------------------
+
+// Standard input is the terminal standard output writes to, so that the
+// terminal's answers to what is written come back as input.
+bool keyboard_hears_screen();
+// The column in the terminal's answer to a cursor position request
+// (ESC [ row ; column R), waited for up to wait_ms. False when the keyboard
+// does not hear the screen or no answer came; an answer that comes later is
+// dropped wherever it arrives. Keys typed meanwhile stay for the program.
+bool keyboard_cursor_column(int wait_ms, int& column);
 
 }  // namespace sansu

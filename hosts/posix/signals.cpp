@@ -14,10 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "hosts/posix/keyboard.h"
 #include "hosts/posix/posix_host.h"
-#include "shell/console/console.h"
-#include "hosts/posix/terminal_front.h"
 
 namespace sansu {
 
@@ -90,7 +87,6 @@ void note_resize(int) { resized = 1; }
 // A crash: give the terminal back as far as still possible, then die of the
 // same signal. Not async-signal-safe, a best effort only.
 void on_crash(int number) {
-  terminal_stop();
   posix_restore();
   ::signal(number, SIG_DFL);
   ::raise(number);
@@ -142,18 +138,14 @@ void handle(int number, void (*handler)(int), bool restart) {
 [[noreturn]] void end_by_signal() {
   const int number = ending_signal;
   leaving = true;
-  console_end();
-  posix_restore();
+  posix_leave();
   die_of(number);
 }
 
 // Ctrl-Z: the terminal is given back as it was before the program, then the
 // job stops as it would by default. SIGCONT takes the terminal again.
 void stop_as_job() {
-  terminal_output_begin();
-  if (active_front == front_terminal) terminal_suspend();
-  keyboard_restore();
-  terminal_output_end();
+  posix_suspend();
   ::signal(SIGTSTP, SIG_DFL);
   sigset_t only;
   sigemptyset(&only);
@@ -207,19 +199,13 @@ void act_on_signals() {
     // Raw mode again (in the background this stops the job until it is
     // brought back), then the whole screen at the terminal's size now.
     continued = 0;
-    terminal_output_begin();
-    keyboard_resume();
-    terminal_output_end();
+    posix_resume();
     if (ending_signal != 0) end_by_signal();
     resized = 1;
   }
   if (resized != 0) {
     resized = 0;
-    if (active_front == front_terminal) {
-      terminal_output_begin();
-      terminal_resize();
-      terminal_output_end();
-    }
+    posix_redraw();
   }
 }
 

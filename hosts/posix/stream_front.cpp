@@ -9,8 +9,6 @@
 #include <cstring>
 
 #include "hosts/posix/posix_host.h"
-#include "hosts/posix/signals.h"
-#include "shell/console/console.h"
 
 namespace sansu {
 
@@ -37,12 +35,10 @@ void stream_flush() {
     if (n <= 0) {
       // Nobody reads the output any more, or it has no room: there is
       // nothing left to show.
-      say_write_error(n < 0 ? errno : 0);
+      const int error = n < 0 ? errno : EIO;
       pending_length = 0;
       output_lost = true;
-      console_end();
-      posix_restore();
-      std::_Exit(1);
+      posix_fail("write error: %s", std::strerror(error));
     }
     done += static_cast<std::size_t>(n);
   }

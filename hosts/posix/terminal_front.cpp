@@ -3,8 +3,10 @@
 // not read through curses: the keyboard layer reads standard input itself.
 #include "hosts/posix/terminal_front.h"
 
-// Ahead of the curses headers, whose terminfo names (clear_screen) are macros.
-#include "shell/console/console.h"
+// Ahead of the curses headers, whose terminfo names (lines, columns) are
+// macros.
+#include "hosts/posix/posix_host.h"
+#include "shell/console/screen.h"
 
 #include <curses.h>
 #include <iconv.h>
@@ -20,9 +22,6 @@
 #include <cwchar>
 #include <iterator>
 
-#include "hosts/posix/keyboard.h"
-#include "shell/console/host.h"
-#include "shell/console/screen.h"
 
 namespace sansu {
 
@@ -356,13 +355,8 @@ void drop_description() {
 [[noreturn]] void refuse_terminal(bool known) {
   const char* name = std::getenv("TERM");
   if (name == nullptr || name[0] == '\0') name = "unset";
-  if (known) {
-    std::fprintf(stderr, "sansu: this terminal (TERM=%s) cannot move the cursor;", name);
-  } else {
-    std::fprintf(stderr, "sansu: unknown terminal type (TERM=%s);", name);
-  }
-  std::fputs(" use one such as xterm\n", stderr);
-  end_program(1);
+  if (known) posix_fail("this terminal (TERM=%s) cannot move the cursor; use one such as xterm", name);
+  posix_fail("unknown terminal type (TERM=%s); use one such as xterm", name);
 }
 
 // The window's own size wins over COLUMNS and LINES in the environment,
@@ -381,11 +375,9 @@ void choose_size_source() {
     char* end = nullptr;
     const long number = std::strtol(value, &end, 10);
     if (*end == '\0' && number > 0 && number <= 9999) continue;
-    std::fprintf(stderr,
-                 "sansu: the terminal reports no size, and %s=%s is none;"
-                 " unset %s or set it to the terminal's size\n",
-                 name, value, name);
-    std::exit(1);
+    posix_fail("the terminal reports no size, and %s=%s is none; unset %s or set it to the"
+               " terminal's size",
+               name, value, name);
   }
 }
 
@@ -393,11 +385,9 @@ void choose_size_source() {
 
 void terminal_refuse_unusable() {
   if (!locale_shows_japanese()) {
-    std::fprintf(stderr,
-                 "sansu: the locale's character encoding (%s) cannot show Japanese;"
-                 " set a UTF-8, EUC-JP or Shift-JIS locale, such as LANG=ja_JP.UTF-8\n",
-                 nl_langinfo(CODESET));
-    std::exit(1);
+    posix_fail("the locale's character encoding (%s) cannot show Japanese; set a UTF-8, EUC-JP"
+               " or Shift-JIS locale, such as LANG=ja_JP.UTF-8",
+               nl_langinfo(CODESET));
   }
   choose_size_source();
   // The terminal's description alone: refusing it then leaves nothing of

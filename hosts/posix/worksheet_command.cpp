@@ -14,7 +14,6 @@
 #include <string_view>
 
 #include "hosts/posix/posix_host.h"
-#include "hosts/posix/signals.h"
 #include "worksheet/html.h"
 #include "worksheet/worksheet.h"
 
