@@ -6,7 +6,8 @@
 # docs/screens, a repeat on a fresh screen, keys from a pipe that ends; job
 # control (Ctrl-Z, fg, bg, the background), Ctrl-\, a signal while the output
 # is stuck in a pipe, a read error, bytes the locale cannot read, and digits
-# typed full width.
+# typed full width; the bars set wide by the variable and by the option, and
+# a line edited at the row's end. A wrong menu ends the suite at once.
 #
 # Usage: terminal_suite.sh PATH_TO_SANSU [SHELL]
 # SHELL is the shell in each pane, bash (the default) or dash: bash gives
@@ -52,6 +53,13 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
+# A suite killed outright (SIGKILL, as a test runner's timeout may) runs no
+# trap: a watcher in a session of its own ends the tmux server then, which
+# closes the panes and so ends the programs in them, and removes the files.
+suite_pid=$$
+setsid sh -c "while kill -0 $suite_pid 2>/dev/null; do sleep 1; done
+  tmux -L '$socket' -f /dev/null kill-server 2>/dev/null; rm -rf '$work'" \
+  </dev/null >/dev/null 2>&1 &
 # A session that lives as long as the suite: the server does not exit, and
 # start again, each time a case closes the last pane.
 tm new-session -d -s keep -x 80 -y 25 "exec sleep 100000" || exit 1
@@ -592,24 +600,61 @@ test_repeat_is_fresh() {
 
 # Set to draw for a terminal that shows the box line two columns wide, the
 # bars are drawn with the half-width prolonged sound mark "ｰ", one column on
-# every terminal, and every row stays where it was.
+# every terminal, and every row stays where it was. Inside tmux this is the
+# remedy for an outer terminal that draws the line wide: tmux answers the
+# start-up question from its own count, which is narrow.
 test_wide_bars() {
-  local s=wide-bars
+  local s how settings option
   if ! read_screens 6-add "1 2 1 2 3 2"; then
     fail "wide bars: docs/screens/6-add.txt shows its entry"
     return
   fi
-  new_pane $s || { fail "pane for wide bars"; return; }
-  start_program $s SANSU_AMBIGUOUS_WIDTH=wide
-  eventually menu_shown $s
-  tm send-keys -t $s 6
-  check_screen "wide bars: the entry figure's bar of half-width marks" $s \
-    "${entry_screen//─/ｰ}" "$ask_x" "$ask_y"
-  tm send-keys -t $s -l "1 2 1 2 3 2"
-  tm send-keys -t $s Enter
-  check_screen "wide bars: the working of docs/screens/6-add.txt, bars of half-width marks" $s \
-    "${done_screen//─/ｰ}" 2 "$end_y"
-  tm kill-session -t $s
+  for how in variable option; do
+    s=wide-bars-$how settings="" option=""
+    case $how in
+      variable) settings=SANSU_AMBIGUOUS_WIDTH=wide ;;
+      option) option=--ambiguous-width=wide ;;
+    esac
+    new_pane $s || { fail "pane for wide bars"; return; }
+    start_program $s "$settings" "$option"
+    eventually menu_shown $s
+    tm send-keys -t $s 6
+    check_screen "wide bars by the $how: the entry figure's bar of half-width marks" $s \
+      "${entry_screen//─/ｰ}" "$ask_x" "$ask_y"
+    tm send-keys -t $s -l "1 2 1 2 3 2"
+    tm send-keys -t $s Enter
+    check_screen "wide bars by the $how: the working of docs/screens/6-add.txt, bars of half-width marks" $s \
+      "${done_screen//─/ｰ}" 2 "$end_y"
+    tm kill-session -t $s
+  done
+}
+
+# A line edited at the row's end looks as if typed without the mistake: in
+# exercise 2, "1" and 29 wide characters, the last of which does not fit in
+# column 80 and goes to row 3; rubbed out, the "2" typed next stands in
+# column 80 of row 2, as it does typed straight.
+test_editing_at_the_rows_end() {
+  local s how wides="" i
+  for ((i = 0; i < 28; i++)); do wides+="漢"; done
+  for how in edited straight; do
+    s=row-end-$how
+    new_pane $s || { fail "pane for editing at the row's end"; return; }
+    start_program $s
+    eventually menu_shown $s
+    tm send-keys -t $s 2
+    eventually row_starts $s 2 "いくつ と いくつ"
+    tm send-keys -t $s -l "1$wides"
+    if [ $how = edited ]; then
+      tm send-keys -t $s -l "漢"
+      eventually row_starts $s 3 "漢"
+      tm send-keys -t $s BSpace
+    fi
+    tm send-keys -t $s -l 2
+    check "editing at the row's end, $how: the 2 in column 80 of row 2, row 3 empty, the cursor after it" \
+      $s eval "row_is $s 2 \"いくつ と いくつ　？　1${wides}2\" && row_is $s 3 '' &&
+               cursor_at $s 79 1"
+    tm kill-session -t $s
+  done
 }
 
 # Escape while typing the numbers goes back to the menu at once, from any
@@ -913,6 +958,12 @@ test_job_cases() {
 }
 
 test_menu_and_escape
+if [ "$failed" -gt 0 ]; then
+  # Every other case starts from the menu and would only wait for it.
+  echo "the menu is not as expected: the other cases are not run"
+  echo "$passed passed, $failed failed"
+  exit 1
+fi
 test_primes
 test_short_terminal
 test_arrow_key
@@ -923,6 +974,7 @@ test_unusable_terminals
 test_exercises
 test_repeat_is_fresh
 test_wide_bars
+test_editing_at_the_rows_end
 test_escape_at_a_prompt
 test_piped_input
 test_practice_round
