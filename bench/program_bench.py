@@ -260,20 +260,28 @@ def listing_growth():
 
 
 def pasted_lines():
-    print("growth: a pasted line of digits and spaces as the entry of exercise 2; CPU")
-    print("  %-12s %6s %12s %16s" % ("line", "runs", "CPU (ms)", "a KB more (us)"))
-    base = None
-    for kb in (0, 1, 10, 100, 1000):
+    print("growth: a pasted line of digits and spaces as the entry of exercise 2; CPU,")
+    print("  the sizes taken in turn")
+    print("  %-12s %6s %12s %16s" % ("line", "runs", "CPU (ms)", "a KB beyond 1 (us)"))
+    sizes = (1, 10, 100, 1000)
+    paths = {}
+    for kb in sizes:
         line = (b"12 " * (kb * 1024 // 3 + 1))[:kb * 1024]
-        path = keys_file("line", b"2" + line + b"\n\x1b\x1b")
-        n = rounds(41)
-        x = [stream_run([SANSU], path)["CPU (ms)"] for _ in range(n)]
-        med = statistics.median(x)
-        if kb == 0:
-            base = med
-            print("  %-12s %6d %12.3f" % ("none", n, med))
+        paths[kb] = keys_file("line%d" % kb, b"2" + line + b"\n\x1b\x1b")
+    n = rounds(41)
+    times = {kb: [] for kb in sizes}
+    for i in range(n + 2):
+        for kb in sizes:
+            cpu = stream_run([SANSU], paths[kb])["CPU (ms)"]
+            if i >= 2:
+                times[kb].append(cpu)
+    base = statistics.median(times[1])
+    for kb in sizes:
+        med = statistics.median(times[kb])
+        if kb == 1:
+            print("  %-12s %6d %12.3f" % ("1 KB", n, med))
         else:
-            print("  %-12s %6d %12.3f %16.3f" % ("%d KB" % kb, n, med, (med - base) * 1e3 / kb))
+            print("  %-12s %6d %12.3f %16.3f" % ("%d KB" % kb, n, med, (med - base) * 1e3 / (kb - 1)))
 
 
 def main():
