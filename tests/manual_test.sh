@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# manual_test.sh ENGLISH_PAGE JAPANESE_PAGE VERSION: the two manual pages as
-# built. Both lint clean with mandoc; the English page formats without a
-# warning in the C locale; both carry the version; and they keep in step:
-# the same sections in the same order, and the same numbers in their text.
+# manual_test.sh ENGLISH_PAGE JAPANESE_PAGE VERSION PROGRAM: the two manual
+# pages as built. Both lint clean with mandoc; the English page formats
+# without a warning in the C locale; both carry the version; they keep in
+# step: the same sections in the same order, and the same numbers in their
+# text. The Japanese page runs on without a space after 。 and 、 and spells
+# the screen's ideographic spaces as the screen does; the step the pages give
+# for reading it works; and --help is as they say.
 set -u
-en=$1 ja=$2 version=$3
+en=$1 ja=$2 version=$3 program=$4
 failures=0
 skipped=0
 fail() {
@@ -69,6 +72,54 @@ if ! diff <(numbers "$en") <(numbers "$ja") >/dev/null; then
   fail "the pages' numbers differ (English < > Japanese):"
   diff <(numbers "$en") <(numbers "$ja")
 fi
+
+# Japanese text runs on: no space after 。 or 、 in the page as formatted
+# (a line break in the source makes one unless the line ends in \c).
+for formatter in man mandoc; do
+  command -v $formatter >/dev/null || continue
+  case $formatter in
+    man) text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$ja" 2>/dev/null) ;;
+    mandoc) text=$(mandoc -Tutf8 "$ja" 2>/dev/null | sed 's/.\x08//g') ;;
+  esac
+  spaced=$(grep -nE '[。、] +[^ ]' <<<"$text")
+  [ -z "$spaced" ] || fail "$formatter: a space after 。 or 、 in $ja:"$'\n'"$spaced"
+done
+# The questions of the screen as the screen has them, an ideographic space
+# before and after the question mark, never ASCII spaces.
+for question in "いくつまで　？"; do
+  grep -qF "$question" "$ja" || fail "$ja: no 「$question」 as the screen shows it"
+done
+if grep -nE '[^ -~]  +？' "$ja"; then fail "$ja: ASCII spaces before ？ where the screen has 　"; fi
+
+# The step both pages give for a system without the Japanese locale builds
+# one that man then reads the Japanese page in, with nothing on standard
+# error.
+step="localedef -i ja_JP -f UTF-8 ja_JP.UTF-8"
+for page in "$en" "$ja"; do
+  sed 's/\\-/-/g' "$page" | grep -qF "$step" || fail "$page: no step $step"
+done
+if command -v localedef >/dev/null && command -v man >/dev/null; then
+  locales=$(mktemp -d)
+  if localedef -i ja_JP -f UTF-8 "$locales/ja_JP.UTF-8" >/dev/null 2>&1; then
+    errors=$(LOCPATH=$locales LANG=ja_JP.UTF-8 MANWIDTH=80 man -l "$ja" 2>&1 >/dev/null)
+    [ -z "$errors" ] || fail "LANG=ja_JP.UTF-8 man -l $ja with the locale built: $errors"
+    LOCPATH=$locales LANG=ja_JP.UTF-8 MANWIDTH=80 man -l "$ja" 2>/dev/null | grep -q '^名前' ||
+      fail "LANG=ja_JP.UTF-8 man -l $ja with the locale built: no Japanese"
+  else
+    fail "$step does not build the locale (Debian package locales)"
+  fi
+  rm -rf "$locales"
+fi
+
+# --help as the pages say: Japanese and English where the locale can spell
+# Japanese, English alone where it cannot.
+LC_ALL=C.UTF-8 "$program" --help | grep -q '使い方' || fail "--help in C.UTF-8: no Japanese"
+LC_ALL=C.UTF-8 "$program" --help | grep -q '^Usage' || fail "--help in C.UTF-8: no English"
+help_c=$(LC_ALL=C "$program" --help)
+grep -q '^Usage' <<<"$help_c" || fail "--help in C: no English"
+if LC_ALL=C grep -q '[^ -~]' <<<"$help_c"; then fail "--help in C: more than English"; fi
+grep -q "English alone" "$en" || fail "$en: --help in a locale without Japanese not said"
+grep -q "英語だけ" "$ja" || fail "$ja: --help in a locale without Japanese not said"
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures failure(s)"
