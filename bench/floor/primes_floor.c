@@ -9,6 +9,7 @@
 #include <stdint.h>
 #include <string.h>
 #include <unistd.h>
+#include "prime_sieve.h"
 
 #define MENU                                                                                  \
   "\202P\201j\221f\201@\201@\201@\220\224\n\202Q\201j\215\305\217\254\214\366\224{\220\224\n"  \
@@ -93,51 +94,11 @@ static int show(uint32_t prime) {
     wrap_pending = 0;
   }
   char field[16];
-  char* p = field + sizeof field;
-  int digits = 0;
-  do {
-    *--p = (char)('0' + prime % 10);
-    prime /= 10;
-    ++digits;
-  } while (prime != 0);
-  for (; digits < 8; ++digits) *--p = ' ';
+  int digits;
+  const char* p = prime_field(prime, field, &digits);
   emit(p, (size_t)digits);
   advance(digits);
   return 1;
-}
-
-enum { segment = 32768 }; /* odd numbers a segment */
-static unsigned char composite[segment];
-static uint32_t base[4800]; /* the odd primes up to 46340 */
-static int base_count;
-
-static void list(uint32_t limit) {
-  if (limit < 2 || !show(2)) return;
-  unsigned char small[46341] = {0};
-  for (uint32_t n = 3; n * n <= limit; n += 2) {
-    if (small[n]) continue;
-    base[base_count++] = n;
-    for (uint32_t m = n * n; m <= 46340; m += 2 * n) small[m] = 1;
-  }
-  for (uint64_t low = 3; low <= limit; low += 2 * segment) {
-    uint64_t high = low + 2 * segment - 2;
-    if (high > limit) high = limit - (limit % 2 == 0);
-    size_t count = (size_t)((high - low) / 2 + 1);
-    memset(composite, 0, count);
-    for (int j = 0; j < base_count; ++j) {
-      uint64_t p = base[j];
-      if (p * p > high) break;
-      uint64_t m = p * p;
-      if (m < low) {
-        m = (low + p - 1) / p * p;
-        if (m % 2 == 0) m += p;
-      }
-      for (size_t i = (size_t)((m - low) / 2); i < count; i += p) composite[i] = 1;
-    }
-    for (size_t i = 0; i < count; ++i) {
-      if (!composite[i] && !show((uint32_t)(low + 2 * i))) return;
-    }
-  }
 }
 
 int main(void) {
