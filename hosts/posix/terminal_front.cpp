@@ -13,6 +13,7 @@
 #include <langinfo.h>
 #include <sys/ioctl.h>
 #include <term.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <climits>
@@ -32,7 +33,9 @@ namespace {
 constexpr int least_rows = 24;
 constexpr int least_columns = 80;
 
+// Made by terminal_refuse_unusable, set up by terminal_start.
 SCREEN* terminal = nullptr;
+bool curses_started = false;
 // Opened once at start; (iconv_t)-1 while closed. Where a character of code
 // page 932 has no form in the locale (its full-width minus in EUC-JP), the
 // JIS form of the same code is shown instead.
@@ -330,28 +333,6 @@ void choose_bars(ambiguous_width width) {
 
 [[noreturn]] void refuse_terminal(bool known);
 
-// The terminal's description, read once for the checks and the choice of
-// the bars; curses reads its own when it starts.
-bool description_loaded = false;
-
-void load_description() {
-  if (description_loaded) return;
-  // Only standard capabilities are looked at here; curses, which reads its
-  // own, gets the extended ones.
-  const int extended = use_extended_names(FALSE);
-  int error = 0;
-  const int found = setupterm(nullptr, STDOUT_FILENO, &error);
-  use_extended_names(extended);
-  if (found != OK) refuse_terminal(false);
-  description_loaded = true;
-}
-
-void drop_description() {
-  if (!description_loaded) return;
-  del_curterm(cur_term);
-  description_loaded = false;
-}
-
 [[noreturn]] void refuse_terminal(bool known) {
   const char* name = std::getenv("TERM");
   if (name == nullptr || name[0] == '\0') name = "unset";
@@ -390,11 +371,19 @@ void terminal_refuse_unusable() {
                nl_langinfo(CODESET));
   }
   choose_size_source();
-  // The terminal's description alone: refusing it then leaves nothing of
-  // curses behind. It stays loaded for terminal_start.
-  load_description();
+  // Curses reads the terminal's description, which the checks and the
+  // choice of the bars then read too. Starting it writes nothing; the one
+  // change it makes to the terminal's mode is taken back at once, so that a
+  // refusal leaves the terminal as it was and the keyboard saves the mode
+  // the user had.
+  termios mode{};
+  const bool mode_read = ::tcgetattr(STDOUT_FILENO, &mode) == 0;
+  terminal = newterm(nullptr, stdout, stdin);
+  if (mode_read) ::tcsetattr(STDOUT_FILENO, TCSANOW, &mode);
+  if (terminal == nullptr) refuse_terminal(false);
   if (!can_move_cursor()) {
-    drop_description();
+    delscreen(terminal);
+    terminal = nullptr;
     refuse_terminal(true);
   }
 }
@@ -413,20 +402,22 @@ bool read_ambiguous_width(const char* text, ambiguous_width& width) {
 }
 
 void terminal_start() {
-  if (terminal != nullptr) return;
+  if (terminal == nullptr || curses_started) return;
+  curses_started = true;
   ambiguous_width width = ambiguous_setting;
   const char* setting = std::getenv("SANSU_AMBIGUOUS_WIDTH");
   // An unknown value of the variable asks the terminal, as if it were unset.
   if (width == width_unset && (setting == nullptr || !read_ambiguous_width(setting, width)))
     width = width_auto;
-  load_description();
   choose_bars(width);
-  drop_description();
   // Where the line-drawing set is wanted, curses must not put Unicode lines
-  // in its place.
-  if (bars == bar_line_drawing) ::setenv("NCURSES_NO_UTF8_ACS", "0", 1);
-  terminal = newterm(nullptr, stdout, stdin);
-  if (terminal == nullptr) refuse_terminal(false);
+  // in its place, which it decides as it starts: it starts again.
+  if (bars == bar_line_drawing) {
+    ::setenv("NCURSES_NO_UTF8_ACS", "0", 1);
+    delscreen(terminal);
+    terminal = newterm(nullptr, stdout, stdin);
+    if (terminal == nullptr) refuse_terminal(false);
+  }
   cbreak();
   noecho();
   nonl();
@@ -500,6 +491,7 @@ void terminal_stop() {
   erase_probe();
   SCREEN* ending = terminal;
   terminal = nullptr;
+  curses_started = false;
   if (ending != nullptr) {
     if (!isendwin()) endwin();
     delscreen(ending);
