@@ -65,9 +65,10 @@ void run_menu() {
       continue;
     }
     last_choice = choice;
-    // Escape at the exercise's prompt comes back here at once.
-    while (run_exercise(choice) && repeats(read_key())) {
-    }
+    // The exercise again while a repeat key follows its answer; Escape at
+    // its prompt comes back here at once, without waiting for a key.
+    bool again = true;
+    while (again) again = run_exercise(choice) && repeats(read_key());
   }
 }
 
