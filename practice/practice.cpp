@@ -40,8 +40,11 @@ constexpr int working_level_row = 5;
 constexpr std::int16_t whole_band_row = 4;
 constexpr int sentence_column = 3;
 
-// The levels reached, kept over the rounds of one run.
+// The levels the rounds are played at: the pupil's own, or all at the
+// level chosen on the practice menu.
 practice_levels levels;
+// The pupil's own levels: the record's, then every answer of this run.
+practice_levels own_levels;
 // The practice menu's level choice: 0 for each topic where the record left
 // it, else the level every topic starts at.
 std::int32_t start_choice = 0;
@@ -302,8 +305,16 @@ bool seconds_whole(const char* text) {
   return true;
 }
 
-// One record line counted into the levels, as the answer counted when it
-// was given; false for a line that cannot be read.
+// A problem's end counted into the pupil's own levels. A problem above the
+// level reached was posed at a chosen level: the topic stood there then.
+void count_own_outcome(const practice_problem& problem, bool came_back, problem_outcome outcome) {
+  if (problem.level > own_levels.topics[problem.topic].level)
+    set_topic_level(own_levels, problem.topic, problem.level);
+  count_outcome(own_levels, problem, came_back, outcome);
+}
+
+// One record line counted into the pupil's own levels, as the answer
+// counted when it was given; false for a line that cannot be read.
 bool count_record_line(char* line) {
   char* field[7];
   if (!split_fields(line, field, 7)) return false;
@@ -327,26 +338,28 @@ bool count_record_line(char* line) {
   } else {
     return result == "near";  // one more try followed: nothing ends here
   }
-  // A problem above the level reached was set by a chosen level: the topic
-  // stood there then.
-  if (level > levels.topics[topic].level) set_topic_level(levels, topic, level);
   practice_problem problem{};
   problem.topic = topic;
   problem.level = static_cast<std::int8_t>(level);
-  count_outcome(levels, problem, came_back, outcome);
+  count_own_outcome(problem, came_back, outcome);
   return true;
 }
 
-// The levels as the record leaves them, or every topic at the chosen one.
-void read_levels() {
-  levels_start(levels, 1);
-  if (start_choice != 0) {
-    levels_start(levels, start_choice);
-    return;
-  }
+// The pupil's own levels as the record leaves them.
+void read_own_levels() {
+  levels_start(own_levels, 1);
   char line[record_line_size];
   host_record_rewind();
   while (host_record_next_line(line, sizeof line)) count_record_line(line);
+}
+
+// The levels the next round is played at.
+void choose_levels() {
+  if (start_choice == 0) {
+    levels = own_levels;
+  } else {
+    levels_start(levels, start_choice);
+  }
 }
 
 // ---- The answer, typed into a figure ----
@@ -715,6 +728,7 @@ bool run_problem(const practice_problem& p) {
     }
     // The record after the screen: a line saying it failed stays on it.
     append_record(p, answer_line, verdict, effect, came_back, taken);
+    if (effect.over) count_own_outcome(p, came_back, effect.outcome);
     if (effect.try_again) {
       move_to(verdict_row + 1, 1);
       put("もう一度 こたえを 入れましょう。");
@@ -829,14 +843,15 @@ std::int32_t practice_most_levels() {
 
 void run_practice() {
   start_choice = practice_start_level;
-  read_levels();
+  read_own_levels();
+  choose_levels();
   for (;;) {
     show_practice_menu();
     const int key = read_key();
     if (key == escape_key) return;
     if (key == level_key) {
       start_choice = start_choice >= practice_most_levels() ? 0 : start_choice + 1;
-      read_levels();
+      choose_levels();
       continue;
     }
     if (key >= '1' && key < '1' + practice_topic_count) {

@@ -493,6 +493,40 @@ TEST(PracticeRecord, TheNextRunGoesOnWhereThisOneLeft) {
   EXPECT_NE(row_text(screen(), 4).find("レベル ２／３"), std::string::npos) << screen_dump(screen());
 }
 
+// The pupil's own levels come back when the level choice goes round to
+// つづきから, with this run's answers counted, though the record keeps
+// nothing.
+TEST(PracticeRecord, TheOwnLevelsComeBackAfterAChosenLevel) {
+  fresh_run_state(0);
+  sansu::memory_record_fails = true;
+  round_follower f;
+  follow_start(f, sansu::topic_gcd, 1);
+  std::string keys(1, gcd_key);
+  for (int i = 0; i < 4; ++i) {
+    const std::string answer = right_answer(f.problem);
+    keys += answer + "\n\r";
+    follow_answer(f, answer);
+  }
+  keys += "\x1b";  // back to the practice menu: 最大公約数 at level 2
+  const struct {
+    std::string more;
+    const char* choice;
+    const char* gcd_level;
+  } cases[] = {
+      {"", "つづきから", "レベル ２／３"},
+      {"0", "レベル： １", "レベル １／３"},
+      {"000000", "つづきから", "レベル ２／３"},
+  };
+  for (const auto& c : cases) {
+    fresh_run_state(0);
+    sansu::memory_record_fails = true;
+    run_practice(keys + c.more);
+    EXPECT_TRUE(screen_has(c.choice)) << c.more << "\n" << screen_dump(screen());
+    EXPECT_NE(row_text(screen(), 4).find(c.gcd_level), std::string::npos) << c.more << "\n"
+                                                                        << screen_dump(screen());
+  }
+}
+
 // A record that cannot be written: one line says so, once, and practice
 // goes on to the next problem.
 TEST(PracticeRecord, AnUnwritableRecordIsSaidOnceAndPracticeGoesOn) {
