@@ -165,7 +165,7 @@
         'translate(calc(' + (column - 1) + ' * var(--cw)), calc(' + (row - 1) + ' * var(--ch)))';
     keysIn.style.setProperty('--room', columns + 1 - column);
     cursorAt = [row, column];
-    if (changed) readScreen();
+    if (changed) readLater();
   }
 
   // Measures the printable ASCII characters in the screen's font at its
@@ -203,19 +203,19 @@
 
   // A row as one string per column: a full-width character in its left
   // column and '' in its right, a bar cell as "─", a blank as a space.
-  function rowCells(r) {
+  function rowCells(r, cells = drawn) {
     const out = [];
     const base = r * columns * cellBytes;
     for (let x = 0; x < columns; ++x) {
       const at = base + x * cellBytes;
-      const kind = drawn[at];
+      const kind = cells[at];
       if (kind === cellWideLeft && x + 1 < columns) {
-        out.push(wideGlyph(drawn[at + 1], drawn[at + 2]), '');
+        out.push(wideGlyph(cells[at + 1], cells[at + 2]), '');
         ++x;
       } else if (kind === cellBar) {
         out.push('\u2500');
       } else if (kind === cellNarrow) {
-        out.push(narrowGlyph(drawn[at + 1]));
+        out.push(narrowGlyph(cells[at + 1]));
       } else {
         out.push(kind === cellWideLeft ? '?' : ' ');
       }
@@ -244,9 +244,9 @@
   // from. A fraction is three rows, its numerator over a bar over its
   // denominator; it is read as spoken, "６ぶんの１", and a whole number just
   // before it as "２と６ぶんの１", with what stands beside it on its rows.
-  function readingLines() {
+  function readingLines(cells = drawn) {
     const grid = [];
-    for (let r = 0; r < rows; ++r) grid.push(rowCells(r));
+    for (let r = 0; r < rows; ++r) grid.push(rowCells(r, cells));
     const hasBar = grid.map((cells) => cells.includes('\u2500'));
     const text = (r, from, to) => (r < 0 || r >= rows ? '' : grid[r].slice(from, to).join('').trim());
     const lines = [];
@@ -294,8 +294,9 @@
   }
 
   let readLines = [];
-  let readBefore = null;  // the reading when the keys since the last screen began
+  let cellsBefore = null;  // the screen as it was when the last key came
   let lastKey = 0;
+  let answered = null;  // the last key the program answered, and the screen before it
 
   function readScreen() {
     readLines = readingLines();
@@ -307,16 +308,30 @@
     }
   }
 
+  // The reading follows the screen once the frame that shows it is made,
+  // so that it adds nothing to the time a key takes to show.
+  let readingDue = false;
+
+  function readLater() {
+    if (readingDue) return;
+    readingDue = true;
+    requestAnimationFrame(() => setTimeout(() => {
+      readingDue = false;
+      readScreen();
+      sayAnswer();
+    }, 0));
+  }
+
   // What a key produced, said once it is drawn: the lines that were not
   // there before it, in reading order; after a key typed into a line, only
   // when more than that line changed.
   function sayAnswer() {
-    if (readBefore === null) return;
-    const before = new Set(readBefore);
-    readBefore = null;
+    if (answered === null) return;
+    const before = new Set(readingLines(answered.cells).map((line) => line.text));
+    const typing = answered.key !== enter && answered.key !== escape;
+    answered = null;
     const fresh = readLines.filter((line) => !before.has(line.text));
     const row = cursorAt[0] - 1;
-    const typing = lastKey !== enter && lastKey !== escape;
     if (typing && fresh.every((line) => line.top <= row && row <= line.bottom)) return;
     saidEl.textContent = fresh.map((line) => line.text).join('\n');
   }
@@ -431,7 +446,7 @@
       if (key === enter || key === space) start();
       return;
     }
-    if (readBefore === null) readBefore = readLines.map((line) => line.text);
+    cellsBefore = drawn.slice();
     lastKey = key;
     if (waiting !== null) {
       const resolve = waiting;
@@ -967,7 +982,8 @@
         interactive = true;
         performance.mark('sansu-interactive');  // the first screen is up and takes keys
       }
-      sayAnswer();
+      if (cellsBefore !== null) answered = { cells: cellsBefore, key: lastKey };
+      cellsBefore = null;
       screenEl.dataset.idle = 'true';
       return new Promise((resolve) => { waiting = resolve; });
     },
@@ -997,7 +1013,8 @@
     queue = [];
     waiting = null;
     drawnValid = false;
-    readBefore = null;
+    cellsBefore = null;
+    answered = null;
     closingEl.hidden = true;
     rowsEl.hidden = false;
     cursorEl.hidden = false;

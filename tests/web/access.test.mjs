@@ -267,8 +267,11 @@ describe('a screen reader reads the screen line by line and hears each answer', 
     test(`exercise ${key}, ${typed}`, deadline, async () => {
       const page = await openPage(browser);
       const region = page.getByRole('region', { name: 'さんすうの画面' });
-      assert.deepEqual(await region.locator('#lines p').evaluateAll(
-        (ps) => ps.filter((p) => !p.hidden).map((p) => p.textContent)), menuRows);
+      const lines = () => region.locator('#lines p').evaluateAll(
+        (ps) => ps.filter((p) => !p.hidden).map((p) => p.textContent));
+      await page.waitForFunction((n) => document.querySelectorAll('#lines p:not([hidden])').length === n,
+                                 menuRows.length);
+      assert.deepEqual(await lines(), menuRows);
       await work(page, key, typed);
       await settled(page);
       await page.waitForFunction((n) => document.getElementById('said').textContent.split('\n').length >= n,
