@@ -163,7 +163,6 @@
         'translate(calc(' + (column - 1) + ' * var(--cw)), calc(' + row + ' * var(--ch) - 100%))';
     keysIn.style.transform =
         'translate(calc(' + (column - 1) + ' * var(--cw)), calc(' + (row - 1) + ' * var(--ch)))';
-    keysIn.style.setProperty('--room', columns + 1 - column);
     cursorAt = [row, column];
     if (changed) readLater();
   }
@@ -515,7 +514,10 @@
   // What an input method, a touch keyboard or a paste puts into the text
   // field is taken once it is committed; the field is emptied then. While
   // an input method composes, the field shows its text at the cursor.
-  keysIn.addEventListener('compositionstart', () => keysIn.classList.add('composing'));
+  keysIn.addEventListener('compositionstart', () => {
+    keysIn.style.setProperty('--room', columns + 1 - cursorAt[1]);  // to the end of the row
+    keysIn.classList.add('composing');
+  });
   keysIn.addEventListener('compositionend', (event) => {
     keysIn.classList.remove('composing');
     pushText(event.data || '');
