@@ -198,6 +198,16 @@ void send_held() {
 
 // Shows prime n in its field of 8 columns, after a pause where one is due.
 // False when the pupil ended the listing at the pause.
+// "00" to "99".
+constexpr std::array<char, 200> digit_pairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
 bool show_prime(std::int32_t n) {
   const std::size_t length = n < 100000000 ? 8 : (n < 1000000000 ? 9 : 10);
   const std::int64_t ahead = (std::int64_t{held_column} - 1 + std::int64_t(held_length)) / 80;
@@ -214,10 +224,12 @@ bool show_prime(std::int32_t n) {
   char* const field = held + held_length;
   char* p = field + length;
   auto rest = static_cast<std::uint32_t>(n);
-  do {
-    *--p = static_cast<char>('0' + rest % 10);
-    rest /= 10;
-  } while (rest != 0);
+  for (; rest >= 10; rest /= 100) {  // two digits at a time
+    const char* digits = &digit_pairs[2 * (rest % 100)];
+    *--p = digits[1];
+    *--p = digits[0];
+  }
+  if (rest > 0 || p == field + length) *--p = static_cast<char>('0' + rest);
   while (p > field) *--p = ' ';
   held_length += length;
   return true;
