@@ -256,10 +256,14 @@ void list_primes_from(std::int32_t first, std::int32_t limit) {
   while (going && n <= limit) {
     const auto odd = static_cast<std::int32_t>(n);
     sieve_window(odd, limit);
-    for (std::int32_t i = 0; i < window_count && going; ++i) {
-      if (!window_composite[i]) going = show_prime(window_first + 2 * i);
+    const std::int32_t first_odd = window_first;
+    const std::int32_t count = window_count;
+    for (std::int32_t i = 0; i < count; ++i) {
+      if (window_composite[i]) continue;
+      going = show_prime(first_odd + 2 * i);
+      if (!going) break;
     }
-    n = std::int64_t{window_first} + 2 * std::int64_t{window_count};
+    n = std::int64_t{first_odd} + 2 * std::int64_t{count};
   }
   send_held();
   put("\n");
