@@ -10,7 +10,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -180,22 +179,24 @@ bool same_mode(const termios& a, const termios& b) {
          a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
-long long bytes_written(pid_t pid) {
-  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
-  std::string name;
-  long long value = 0;
-  while (io >> name >> value) {
-    if (name == "wchar:") return value;
-  }
-  return -1;
-}
-
 namespace {
+
+// A file of /proc/PID, read with read(2): a process that ends meanwhile
+// makes the read fail, which a stream would throw for.
+std::string proc_file(pid_t pid, const char* name) {
+  std::string text;
+  const int fd = ::open(("/proc/" + std::to_string(pid) + "/" + name).c_str(), O_RDONLY);
+  if (fd < 0) return text;
+  char chunk[1024];
+  ssize_t n = 0;
+  while ((n = ::read(fd, chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<std::size_t>(n));
+  ::close(fd);
+  return text;
+}
 
 // The fields of /proc/PID/stat after the command's name.
 std::vector<std::string> stat_fields(pid_t pid) {
-  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string text = proc_file(pid, "stat");
   std::vector<std::string> fields;
   const std::size_t name_end = text.rfind(')');
   if (name_end == std::string::npos) return fields;
@@ -206,6 +207,16 @@ std::vector<std::string> stat_fields(pid_t pid) {
 }
 
 }  // namespace
+
+long long bytes_written(pid_t pid) {
+  std::istringstream io(proc_file(pid, "io"));
+  std::string name;
+  long long value = 0;
+  while (io >> name >> value) {
+    if (name == "wchar:") return value;
+  }
+  return -1;
+}
 
 char process_state(pid_t pid) {
   const std::vector<std::string> fields = stat_fields(pid);
