@@ -196,8 +196,6 @@ void send_held() {
   held_column = cursor_column();
 }
 
-// Shows prime n in its field of 8 columns, after a pause where one is due.
-// False when the pupil ended the listing at the pause.
 // "00" to "99".
 constexpr std::array<char, 200> digit_pairs = [] {
   std::array<char, 200> pairs{};
@@ -208,6 +206,8 @@ constexpr std::array<char, 200> digit_pairs = [] {
   return pairs;
 }();
 
+// Shows prime n in its field of 8 columns, after a pause where one is due.
+// False when the pupil ended the listing at the pause.
 bool show_prime(std::int32_t n) {
   const std::size_t length = n < 100000000 ? 8 : (n < 1000000000 ? 9 : 10);
   const std::int64_t ahead = (std::int64_t{held_column} - 1 + std::int64_t(held_length)) / 80;
