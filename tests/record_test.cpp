@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "hosts/posix/posix_host.h"
 #include "hosts/posix/record.h"
-#include "shell/console/host.h"
 
 namespace {
 

@@ -10,9 +10,6 @@
 #include <cwchar>
 
 #include "hosts/posix/posix_host.h"
-#include "hosts/posix/record.h"
-#include "hosts/posix/terminal_front.h"
-#include "hosts/posix/worksheet_command.h"
 #include "practice/practice.h"
 #include "practice/problems.h"
 #include "sansu_version.h"

@@ -40,6 +40,42 @@ void posix_redraw();
 // a closed pipe), with the system's reason for `error`.
 void say_write_error(int error);
 
+// --- what the command line sets or hands on ------------------------------
+
+// terminal_front.cpp:
+// How the terminal draws East Asian characters of ambiguous width, such as
+// the box line: width_auto asks the terminal at start.
+enum ambiguous_width { width_unset, width_auto, width_narrow, width_wide };
+
+// Set from the command line; unset leaves it to the environment
+// (SANSU_AMBIGUOUS_WIDTH), and then it is asked.
+extern ambiguous_width ambiguous_setting;
+
+// The value of the option or the environment variable ("auto", "narrow",
+// "wide"); false for any other text.
+bool read_ambiguous_width(const char* text, ambiguous_width& width);
+
+// record.cpp: false with --no-record: nothing is read or kept.
+extern bool record_kept;
+
+// worksheet_command.cpp, sansu --worksheet: the printed worksheet's document
+// on standard output.
+// The options' words as given; nullptr for those not given.
+struct worksheet_words {
+  const char* topic;  // TOPIC[:LEVEL]
+  const char* count;
+  const char* versions;
+  const char* seed;
+  const char* title;
+  const char* paper;
+  bool answers;
+};
+
+// Checks every word and writes the document, then ends the program: status
+// 0 when it was all written, 1 on a write error (said on standard error),
+// 2 with one line on standard error and nothing written for a bad word.
+[[noreturn]] void print_worksheet(const worksheet_words& words);
+
 // --- signals.cpp ------------------------------------------------------------
 
 // Acts on what arrived: SIGINT, SIGTERM, SIGHUP and SIGQUIT end the program

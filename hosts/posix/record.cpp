@@ -23,7 +23,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "shell/console/host.h"
+#include "hosts/posix/posix_host.h"
 
 namespace sansu {
 

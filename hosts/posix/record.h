@@ -4,9 +4,6 @@
 
 namespace sansu {
 
-// False with --no-record: nothing is read or kept.
-extern bool record_kept;
-
 // The record's file name inside the directory sansu/.
 constexpr const char* record_file_name = "record.tsv";
 

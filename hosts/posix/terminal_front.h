@@ -4,18 +4,6 @@
 
 namespace sansu {
 
-// How the terminal draws East Asian characters of ambiguous width, such as
-// the box line: width_auto asks the terminal at start.
-enum ambiguous_width { width_unset, width_auto, width_narrow, width_wide };
-
-// Set from the command line; unset leaves it to the environment
-// (SANSU_AMBIGUOUS_WIDTH), and then it is asked.
-extern ambiguous_width ambiguous_setting;
-
-// The value of the option or the environment variable ("auto", "narrow",
-// "wide"); false for any other text.
-bool read_ambiguous_width(const char* text, ambiguous_width& width);
-
 // Refuses, before anything of the terminal is changed, a locale whose
 // encoding cannot show Japanese, an unknown terminal type and a terminal that
 // cannot move the cursor: one line on standard error, exit status 1.

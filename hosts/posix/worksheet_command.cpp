@@ -1,5 +1,4 @@
-#include "hosts/posix/worksheet_command.h"
-
+// sansu --worksheet: the printed worksheet's document on standard output.
 #include <langinfo.h>
 #include <sys/random.h>
 #include <unistd.h>
