@@ -307,18 +307,16 @@
     }
   }
 
-  // The reading follows the screen once the frame that shows it is made,
-  // so that it adds nothing to the time a key takes to show.
-  let readingDue = false;
+  // The reading follows the screen once it has stood still for a moment,
+  // so that it takes nothing from the keys while they come quickly.
+  let readingTimer = 0;
 
   function readLater() {
-    if (readingDue) return;
-    readingDue = true;
-    requestAnimationFrame(() => setTimeout(() => {
-      readingDue = false;
+    clearTimeout(readingTimer);
+    readingTimer = setTimeout(() => {
       readScreen();
       sayAnswer();
-    }, 0));
+    }, 100);
   }
 
   // What a key produced, said once it is drawn: the lines that were not
