@@ -26,6 +26,10 @@ case "$mode" in
     exec "$root/hosts/web/build.sh" "$directory"
     ;;
   test)
+    [ -x "${3:-}" ] || {
+      echo "run.sh test: give the terminal program as PROGRAM, whose worksheets the page's must equal" >&2
+      exit 2
+    }
     [ -f "$directory/sansu.html" ] ||
       skip "$directory/sansu.html was not built (the test web_build says why)"
     [ -x "$browser" ] || skip "no headless browser at $browser (Debian: chromium-headless-shell)"
