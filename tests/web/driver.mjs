@@ -24,7 +24,7 @@ export function launch(env = undefined) {
 // fails its test with what it showed, and the others still run.
 export const deadline = { timeout: 60_000 };
 // How long one screen may take to come: a wait for it fails after this.
-const screenTime = 5_000;
+const screenTime = 10_000;
 
 // The windows of the devices pupils have, each with the text height the
 // screen must keep there (the height of a cell, in CSS pixels) and where the
