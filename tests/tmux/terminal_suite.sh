@@ -2,12 +2,14 @@
 # Runs sansu in tmux panes, the way a pupil sees it on a terminal, and checks
 # the screen: the menu, the prime listing and its pages, keys that must not
 # end the program, every way of ending it and the terminal state it leaves,
-# resizing, terminals it cannot use, each of the seven exercises against
-# docs/screens, a repeat on a fresh screen, keys from a pipe that ends; job
-# control (Ctrl-Z, fg, bg, the background), Ctrl-\, a signal while the output
-# is stuck in a pipe, a read error, bytes the locale cannot read, and digits
-# typed full width; the bars set wide by the variable and by the option, and
-# a line edited at the row's end. A wrong menu ends the suite at once.
+# resizing, terminals it cannot use, each exercise of
+# tests/exercises/exercises.tsv against its expected screen there, a repeat
+# on a fresh screen, keys from a pipe that ends; job control (Ctrl-Z, fg, bg,
+# the background), Ctrl-\, a signal while the output is stuck in a pipe, a
+# read error, bytes the locale cannot read, and digits typed full width; the
+# bars set wide by the variable and by the option, and a line edited at the
+# row's end. A list of exercises that cannot be read, or a wrong menu, ends
+# the suite at once.
 #
 # Usage: terminal_suite.sh PATH_TO_SANSU [SHELL]
 # SHELL is the shell in each pane, bash (the default) or dash: bash gives
@@ -87,16 +89,6 @@ stty -a > "$work/\$1.after_a"
 : > "$work/\$1.finished"
 EOF
 
-menu=(
-  "１）素　　　数"
-  "２）最小公倍数"
-  "３）最大公約数"
-  "４）約　　　分"
-  "５）通　　　分"
-  "６）た　し　算"
-  "７）ひ　き　算"
-)
-
 passed=0
 failed=0
 
@@ -142,12 +134,88 @@ screen_has() { capture "$1" | grep -qF -- "$2"; }
 cursor_at() { [ "$(cursor "$1")" = "$2 $3" ]; }
 exists() { [ -e "$1" ]; }
 
-menu_shown() {
-  local s=$1 i
-  for i in "${!menu[@]}"; do
-    row_is "$s" $((i + 1)) "${menu[$i]}" || return 1
+# Text on standard input, trailing spaces and blank rows at the bottom left
+# out, as in the files of tests/exercises and docs/screens.
+trimmed() {
+  sed 's/ *$//' | awk '{ rows[NR] = $0; if ($0 != "") last = NR } END { for (i = 1; i <= last; i++) print rows[i] }'
+}
+
+# The exercises, in menu order, from tests/exercises: for each its menu key,
+# the name of its expected screen (NAME.txt there, the screen once its
+# example entry is worked), its menu line, the example entry as typed, and a
+# text its entry screen shows. A row that cannot be read ends the suite
+# before any case runs.
+exercise_dir=$(cd "$(dirname "$0")/../exercises" 2>/dev/null && pwd)
+menu_rows=() keys=() names=() entries=() ready_texts=() list_faults=()
+if [ -n "$exercise_dir" ] && [ -r "$exercise_dir/exercises.tsv" ]; then
+  while IFS=$'\t' read -r key name menu typed ready heading; do
+    case $key in '#'* | '') continue ;; esac
+    # Tabs are blanks to `read`: a row short of a field, or with one left
+    # empty, leaves the heading empty; a field too many puts a tab in it.
+    if [ -z "$heading" ] || [[ $heading == *$'\t'* ]]; then
+      list_faults+=("exercises.tsv: not six fields in the row of key $key")
+    elif [ ! -r "$exercise_dir/$name.txt" ]; then
+      list_faults+=("exercises.tsv: no tests/exercises/$name.txt for key $key")
+    fi
+    keys+=("$key") names+=("$name") menu_rows+=("$menu") entries+=("$typed") ready_texts+=("$ready")
+  done <"$exercise_dir/exercises.tsv"
+  [ "${#keys[@]}" -gt 0 ] || list_faults+=("exercises.tsv: no exercises")
+else
+  list_faults+=("tests/exercises/exercises.tsv cannot be read")
+fi
+
+# read_screens NAME TYPED READY: reads tests/exercises/NAME.txt, the screen
+# after the entry TYPED, and sets: done_screen, the screen once the exercise
+# is worked; entry_screen, the screen that asks for the entry (rows down to
+# the question, without what was typed); ask_x ask_y, the cursor after the
+# question; end_y, the row of the closing "＞" (counted from 0, like the
+# cursor). False unless the file shows the entry, a closing "＞", and READY
+# on the entry screen.
+read_screens() {
+  local file="$exercise_dir/$1.txt" typed=$2 ready=$3 n=0 line ask=""
+  done_screen=$(trimmed <"$file")
+  entry_screen=""
+  end_y=""
+  while IFS= read -r line; do
+    n=$((n + 1))
+    if [ -z "$ask" ] && [[ $line == *"$typed" ]]; then
+      ask=${line%"$typed"}
+      entry_screen+="$ask"
+      ask_x=$(printf '%s' "$ask" | wc -L)
+      ask_y=$((n - 1))
+    elif [ -z "$ask" ]; then
+      entry_screen+="$line"$'\n'
+    fi
+    if [[ $line == "＞"* ]]; then end_y=$((n - 1)); fi
+  done <"$file"
+  entry_screen=$(trimmed <<<"$entry_screen")
+  [ -n "$ask" ] && [ -n "$end_y" ] && [[ $entry_screen == *"$ready"* ]]
+}
+
+if [ "${#list_faults[@]}" -eq 0 ]; then
+  for i in "${!keys[@]}"; do
+    read_screens "${names[$i]}" "${entries[$i]}" "${ready_texts[$i]}" ||
+      list_faults+=("tests/exercises/${names[$i]}.txt: no entry \"${entries[$i]}\" after its question, no closing ＞, or no \"${ready_texts[$i]}\" above the entry")
   done
-  row_starts "$s" 8 "＞" && cursor_at "$s" 2 7
+fi
+
+# exercise_row KEY: sets `row_index` to the row of the exercise of KEY.
+exercise_row() {
+  local i
+  for i in "${!keys[@]}"; do
+    if [ "${keys[$i]}" = "$1" ]; then row_index=$i; return 0; fi
+  done
+  return 1
+}
+
+# The menu: a line for each exercise from row 1, the prompt on the row
+# below, the cursor after it.
+menu_shown() {
+  local s=$1 i n=${#menu_rows[@]}
+  for i in "${!menu_rows[@]}"; do
+    row_is "$s" $((i + 1)) "${menu_rows[$i]}" || return 1
+  done
+  row_starts "$s" $((n + 1)) "＞" && cursor_at "$s" 2 "$n"
 }
 
 program_pid() {
@@ -235,7 +303,7 @@ test_menu_and_escape() {
   local s=menu
   new_pane $s || { fail "pane for the menu"; return; }
   start_program $s
-  check "menu: rows 1-7, prompt on row 8, cursor after it" $s menu_shown $s
+  check "menu: rows 1-${#menu_rows[@]}, prompt on row $((${#menu_rows[@]} + 1)), cursor after it" $s menu_shown $s
   tm send-keys -t $s Escape
   check_ended_cleanly $s "Escape at the menu"
   if [ "$(cat "$work/$s.status" 2>/dev/null)" = 0 ]; then
@@ -446,31 +514,12 @@ test_unusable_terminals() {
   done
 }
 
-# --- the seven exercises, as docs/screens shows them --------------------------
-screens_dir=$(cd "$(dirname "$0")/../../docs/screens" 2>/dev/null && pwd)
-
-# Menu key, file in docs/screens, and what the pupil types: the entries the
-# captures in docs/screens were taken with (docs/capture_screens.sh).
-exercises=(
-  "1|1-primes|100"
-  "2|2-lcm|4 6"
-  "3|3-gcd|12 18"
-  "4|4-reduce|12 8"
-  "5|5-common-denominator|2 1 3 1"
-  "6|6-add|1 2 1 2 3 2"
-  "7|7-subtract|2 4 1 1 4 3"
-)
-
-# Text on standard input, trailing spaces and blank rows at the bottom left
-# out, as in the files of docs/screens.
-trimmed() {
-  sed 's/ *$//' | awk '{ rows[NR] = $0; if ($0 != "") last = NR } END { for (i = 1; i <= last; i++) print rows[i] }'
-}
+# --- each exercise against its expected screen -------------------------------
 screen_is() { [ "$(capture "$1" | trimmed)" = "$2" ]; }
 
-menu_screen=$(printf '%s\n' "${menu[@]}" "＞")
+menu_screen=$(printf '%s\n' "${menu_rows[@]}" "＞")
 # The menu and its prompt, nothing else on the screen, the cursor after "＞".
-menu_alone() { screen_is "$1" "$menu_screen" && cursor_at "$1" 2 7; }
+menu_alone() { screen_is "$1" "$menu_screen" && cursor_at "$1" 2 "${#menu_rows[@]}"; }
 
 # Rows FROM to TO are blank.
 rows_blank() {
@@ -493,30 +542,12 @@ check_screen() {
   fi
 }
 
-# Reads docs/screens/FILE.txt for the entry TYPED and sets:
-# done_screen, the screen once the exercise is worked; entry_screen, the
-# screen that asks for the entry (rows down to the question, without what
-# was typed); ask_x ask_y, the cursor after the question; end_y, the row of
-# the closing "＞" (counted from 0, like the cursor).
-read_screens() {
-  local file="$screens_dir/$1.txt" typed=$2 n=0 line ask=""
-  done_screen=$(trimmed <"$file")
-  entry_screen=""
-  end_y=""
-  while IFS= read -r line; do
-    n=$((n + 1))
-    if [ -z "$ask" ] && [[ $line == *"$typed" ]]; then
-      ask=${line%"$typed"}
-      entry_screen+="$ask"
-      ask_x=$(printf '%s' "$ask" | wc -L)
-      ask_y=$((n - 1))
-    elif [ -z "$ask" ]; then
-      entry_screen+="$line"$'\n'
-    fi
-    if [[ $line == "＞"* ]]; then end_y=$((n - 1)); fi
-  done <"$file"
-  entry_screen=$(trimmed <<<"$entry_screen")
-  [ -n "$ask" ] && [ -n "$end_y" ]
+# read_exercise KEY: read_screens for the exercise of KEY, with `typed` set
+# to its example entry.
+read_exercise() {
+  exercise_row "$1" || return 1
+  typed=${entries[$row_index]}
+  read_screens "${names[$row_index]}" "$typed" "${ready_texts[$row_index]}"
 }
 
 # end_case SESSION HOW: Escape at the menu, SESSION's program ends with
@@ -539,15 +570,20 @@ end_case() {
 }
 
 # Each exercise from the menu: the question, the worked screen in full, then
-# any other key than a repeat one (Escape) leads back to a clean menu.
+# any other key than a repeat one (Escape) leads back to a clean menu. The
+# capture of each in docs/screens is that same screen.
+docs_screens=$(cd "$(dirname "$0")/../../docs/screens" 2>/dev/null && pwd)
 test_exercises() {
-  local entry key name typed s
-  for entry in "${exercises[@]}"; do
-    IFS='|' read -r key name typed <<<"$entry"
+  local key name typed s
+  for key in "${keys[@]}"; do
+    read_exercise "$key"
+    name=${names[$row_index]}
     s="exercise-$key"
-    if ! read_screens "$name" "$typed"; then
-      fail "exercise $key: docs/screens/$name.txt shows the entry \"$typed\" and a closing ＞"
-      continue
+    if [ -n "$docs_screens" ] && [ -r "$docs_screens/$name.txt" ] &&
+      [ "$(trimmed <"$docs_screens/$name.txt")" = "$done_screen" ]; then
+      pass "exercise $key: docs/screens/$name.txt is its expected screen"
+    else
+      fail "exercise $key: docs/screens/$name.txt is its expected screen"
     fi
     new_pane "$s" || { fail "pane for exercise $key"; continue; }
     start_program "$s"
@@ -557,7 +593,7 @@ test_exercises() {
       "$entry_screen" "$ask_x" "$ask_y"
     tm send-keys -t "$s" -l "$typed"
     tm send-keys -t "$s" Enter
-    check_screen "exercise $key, \"$typed\": the screen of docs/screens/$name.txt, cursor after ＞" "$s" \
+    check_screen "exercise $key, \"$typed\": the screen of tests/exercises/$name.txt, cursor after ＞" "$s" \
       "$done_screen" 2 "$end_y"
     tm send-keys -t "$s" Escape
     check "exercise $key: Escape shows the menu with nothing left over" "$s" menu_alone "$s"
@@ -572,8 +608,8 @@ test_exercises() {
 # second one.
 test_repeat_is_fresh() {
   local s=repeat
-  if ! read_screens 6-add "1 2 1 2 3 2"; then
-    fail "repeat: docs/screens/6-add.txt shows its entry"
+  if ! read_exercise 6; then
+    fail "repeat: exercise 6 in tests/exercises/exercises.tsv"
     return
   fi
   new_pane $s || { fail "pane for the repeat"; return; }
@@ -605,8 +641,8 @@ test_repeat_is_fresh() {
 # start-up question from its own count, which is narrow.
 test_wide_bars() {
   local s how settings option
-  if ! read_screens 6-add "1 2 1 2 3 2"; then
-    fail "wide bars: docs/screens/6-add.txt shows its entry"
+  if ! read_exercise 6; then
+    fail "wide bars: exercise 6 in tests/exercises/exercises.tsv"
     return
   fi
   for how in variable option; do
@@ -621,9 +657,9 @@ test_wide_bars() {
     tm send-keys -t $s 6
     check_screen "wide bars by the $how: the entry figure's bar of half-width marks" $s \
       "${entry_screen//─/ｰ}" "$ask_x" "$ask_y"
-    tm send-keys -t $s -l "1 2 1 2 3 2"
+    tm send-keys -t $s -l "$typed"
     tm send-keys -t $s Enter
-    check_screen "wide bars by the $how: the working of docs/screens/6-add.txt, bars of half-width marks" $s \
+    check_screen "wide bars by the $how: the working of tests/exercises/${names[$row_index]}.txt, bars of half-width marks" $s \
       "${done_screen//─/ｰ}" 2 "$end_y"
     tm kill-session -t $s
   done
@@ -957,6 +993,12 @@ test_job_cases() {
   done
 }
 
+if [ "${#list_faults[@]}" -gt 0 ]; then
+  for fault in "${list_faults[@]}"; do fail "$fault"; done
+  echo "the list of exercises is not as expected: no case is run"
+  echo "$passed passed, $failed failed"
+  exit 1
+fi
 test_menu_and_escape
 if [ "$failed" -gt 0 ]; then
   # Every other case starts from the menu and would only wait for it.
