@@ -935,7 +935,7 @@
         while (lengths.length < literals + distances) {
           const symbol = decode(lengthCode);
           if (symbol < 16) lengths.push(symbol);
-          else if (symbol === 16) lengths.push(...new Array(3 + bits(2)).fill(lengths.at(-1)));
+          else if (symbol === 16) lengths.push(...new Array(3 + bits(2)).fill(lengths[lengths.length - 1]));
           else lengths.push(...new Array(symbol === 17 ? 3 + bits(3) : 11 + bits(7)).fill(0));
         }
         tables = [code(lengths.slice(0, literals)), code(lengths.slice(literals))];
