@@ -15,7 +15,7 @@
 #include "shell/console/host.h"
 #include "shell/console/keys.h"
 #include "shell/console/screen.h"
-#include "shell/menu.h"
+#include "shell/number_entry.h"
 #include "whole/gcd.h"
 #include "whole/lcm.h"
 
@@ -863,7 +863,10 @@ void run_practice() {
 }
 
 void run_practice_program() {
-  program_start();
+  // A fresh console, entry line and number slots, as the menu of seven starts.
+  console_start();
+  entry_reset();
+  figures_reset();
   record_failure_told = false;
   first_round_done = false;
   run_practice();
