@@ -36,10 +36,12 @@ set(SANSU_PRACTICE_SOURCES
   practice/answers.cpp
   practice/progress.cpp)
 
-# The practice program over it: the practice menu, the rounds and the
-# record of answers.
+# The practice program over it: the practice menu and the rounds, the
+# answer typed into its figure, and the record of answers.
 set(SANSU_PRACTICE_PROGRAM_SOURCES
-  practice/practice.cpp)
+  practice/practice.cpp
+  practice/typed_answer.cpp
+  practice/practice_record.cpp)
 
 # Printed worksheets, UTF-8 throughout: compiled without the code page 932
 # rewrite.

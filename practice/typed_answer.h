@@ -1,0 +1,36 @@
+// The answer as the pupil types it: read key by key (or a piped line
+// whole) and drawn as it comes into the figure it stands for, at the
+// place where the working's first step would stand.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "practice/problems.h"
+
+namespace sansu {
+
+// True for the topics whose answers are fractions or mixed numbers.
+bool takes_fractions(practice_topic topic);
+
+// Blanks at the cursor over what stood there, at most a row's.
+void put_blanks(int count);
+
+// Where the next answer goes: its figure's origin, the "＝" two columns in
+// front of col; the topic gives the figure's shape.
+void place_answer(practice_topic topic, std::int16_t row, std::int16_t col);
+
+enum answer_end : std::uint8_t { answer_given, answer_left };
+
+// Reads the answer. Keys typed one at a time are drawn into the figure as
+// they come: only what still reads as the start of an answer of the
+// topic's shape is kept; Backspace takes back one, Ctrl-U all, Escape
+// leaves. keep_text starts from the text typed last, to be mended. A
+// pipe's line is read whole, then drawn. Ends the program when the input
+// has ended.
+answer_end read_answer(bool keep_text);
+
+// The answer line read last, with its length; a NUL follows it.
+std::string_view typed_line();
+
+}  // namespace sansu
