@@ -3,32 +3,18 @@
 // tests/exercises/exercises.tsv after its example entry, checked against
 // the screen the tests expect; and the whole page on a phone held upright
 // and on an iPad held across, exercise 6 worked on its pad.
-import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { device, launch, openPage, screenBecomes, tap, trimScreen, windows } from '../tests/web/driver.mjs';
-
-const fixture = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', 'tests', 'exercises');
-const exercises = readFileSync(path.join(fixture, 'exercises.tsv'), 'utf8')
-  .split('\n')
-  .filter((line) => line !== '' && !line.startsWith('#'))
-  .map((line) => {
-    const [key, name, , typed] = line.split('\t');
-    return { key, name, typed };
-  });
-function expectedScreen(name) {
-  return trimScreen(readFileSync(path.join(fixture, name + '.txt'), 'utf8'));
-}
+import { device, launch, openPage, screenBecomes, tap, windows } from '../tests/web/driver.mjs';
+import { exercise, exercises } from '../tests/web/exercises.mjs';
 
 const directory = process.argv[2] || 'docs/web';
 const browser = await launch();
 let status = 0;
-for (const { key, name, typed } of exercises) {
+for (const { key, name, typed, screen: expected } of exercises) {
   const page = await openPage(browser, { viewport: { width: 816, height: 516 }, reducedMotion: 'reduce' });
   await page.keyboard.press(key);
   await page.keyboard.type(typed);
   await page.keyboard.press('Enter');
-  const expected = expectedScreen(name);
   if (await screenBecomes(page, expected) !== expected) {
     // Taken all the same, so that the fault shows in the picture.
     console.error(`capture_web_screens: exercise ${key} does not show tests/exercises/${name}.txt`);
@@ -46,7 +32,7 @@ for (const [name, file, scale] of [['phone portrait', 'phone.png', 2], ['iPad la
                        'Enter']) {
     await tap(page, page.getByRole('button', { name: label, exact: true }));
   }
-  const expected = expectedScreen('6-add');
+  const expected = exercise('6').screen;
   if (await screenBecomes(page, expected) !== expected) {
     console.error(`capture_web_screens: the ${name} does not show tests/exercises/6-add.txt`);
     status = 1;

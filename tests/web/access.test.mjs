@@ -11,9 +11,10 @@ import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
 
 import {
-  closePage, cursorAt, deadline, device, entryScreen, launch, menuRows, openPage, pagePath, readScreen,
+  closePage, cursorAt, deadline, device, entryScreen, launch, openPage, pagePath,
   screenBecomes, screenText, settled, windows,
 } from './driver.mjs';
+import { exercise, menuRows } from './exercises.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const menu = menuRows.join('\n');
@@ -53,7 +54,7 @@ describe('a print is the screen whole on one A4 page across, black on white, wit
     test(window.name, deadline, async () => {
       const page = await openPage(browser, device(window));
       await work(page, '6', '1 2 1 2 3 2');
-      const done = readScreen('6-add');
+      const done = exercise('6').screen;
       assert.equal(await screenBecomes(page, done), done);
       const file = path.join(scratch, 'print.pdf');
       await page.pdf({ path: file, preferCSSPageSize: true });
@@ -108,7 +109,7 @@ describe('a print is the screen whole on one A4 page across, black on white, wit
 // ---- Selecting and copying ----
 
 describe('the screen\'s text can be selected and copied', () => {
-  const done = readScreen('6-add');
+  const done = exercise('6').screen;
   const clipboard = { permissions: ['clipboard-read', 'clipboard-write'] };
   const copied = (page) => page.evaluate(() => navigator.clipboard.readText());
 
@@ -199,7 +200,7 @@ describe('a browser without what the page needs is told so, in Japanese and Engl
 
 test('an input method composes at the cursor, shown there until it is committed', deadline, async () => {
   const page = await openPage(browser);
-  const done = readScreen('3-gcd');
+  const done = exercise('3').screen;
   const entry = entryScreen(done, '12 18');
   await page.keyboard.press('3');
   assert.equal(await screenBecomes(page, entry.screen), entry.screen);
@@ -232,7 +233,7 @@ test('an input method composes at the cursor, shown there until it is committed'
 
 test('after Tab, typed, pasted and composed text still reach the program', deadline, async () => {
   const page = await openPage(browser, { permissions: ['clipboard-read', 'clipboard-write'] });
-  const done = readScreen('3-gcd');
+  const done = exercise('3').screen;
   await page.keyboard.press('3');
   await settled(page);
   await page.keyboard.press('Tab');
@@ -261,7 +262,7 @@ describe('a screen reader reads the screen line by line and hears each answer', 
     ['6', '1 2 1 2 3 2', ['１と２ぶんの１ ＋ ２と３ぶんの２ ＝ １と６ぶんの３ ＋ ２と６ぶんの４',
                           '＝ ３と６ぶんの７', '＝ ４と６ぶんの１', '＞']],
     ['4', '12 8', ['１２ぶんの８ ＝ ３ぶんの２', '＞']],
-    ['3', '12 18', readScreen('3-gcd').split('\n').slice(2).map((line) => line.trim()).filter((line) => line !== '')],
+    ['3', '12 18', exercise('3').screen.split('\n').slice(2).map((line) => line.trim()).filter((line) => line !== '')],
   ];
   for (const [key, typed, said] of answers) {
     test(`exercise ${key}, ${typed}`, deadline, async () => {
@@ -325,7 +326,7 @@ describe('axe finds no serious or critical fault', () => {
 test('the cursor and the bars show in forced colours', deadline, async () => {
   const page = await openPage(browser, { forcedColors: 'active', reducedMotion: 'reduce' });
   await work(page, '4', '12 8');
-  const done = readScreen('4-reduce');
+  const done = exercise('4').screen;
   assert.equal(await screenBecomes(page, done), done);
   // The darkest and lightest grey in a box of the screen.
   const contrast = async (box) => {

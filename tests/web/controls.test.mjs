@@ -7,9 +7,10 @@ import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 
 import {
-  closePage, deadline, device, keysWorkExercise3, launch, menuRows, openPage, pageUrl, screenBecomes, screenText,
+  closePage, deadline, device, keysWorkExercise3, launch, openPage, pageUrl, screenBecomes, screenText,
   settled, tap, windows,
 } from './driver.mjs';
+import { menuRows } from './exercises.mjs';
 
 const menu = menuRows.join('\n');
 const program = process.env.SANSU_PROGRAM;

@@ -7,9 +7,10 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
 import {
-  closePage, deadline, device, entryScreen, keysWorkExercise3, launch, menuRows, openPage, readScreen,
+  closePage, deadline, device, entryScreen, keysWorkExercise3, launch, openPage,
   screenBecomes, settled, tap, windows,
 } from './driver.mjs';
+import { exercise, menuRows } from './exercises.mjs';
 
 const menu = menuRows.join('\n');
 let browser;
@@ -63,7 +64,7 @@ async function fullRows(page) {
   await page.keyboard.press('1');
   await page.keyboard.type('100');
   await page.keyboard.press('Enter');
-  const done = readScreen('1-primes');
+  const done = exercise('1').screen;
   assert.equal(await screenBecomes(page, done), done);
 }
 
@@ -111,7 +112,7 @@ describe('keys reach the program whatever was tapped last', () => {
       const page = await openPage(browser, device(window));
       if (window.touch) await tap(page, { x: 5, y: 5 });
       const tapKey = async (label) => tap(page, page.getByRole('button', { name: label, exact: true }));
-      const done = readScreen('2-lcm');
+      const done = exercise('2').screen;
       const entry = entryScreen(done, '4 6');
       await tapKey('2');
       assert.equal(await screenBecomes(page, entry.screen), entry.screen);
@@ -200,7 +201,7 @@ describe('the key pad on a touch screen', () => {
     const tapKeys = async (...labels) => {
       for (const label of labels) await tap(page, page.getByRole('button', { name: label, exact: true }));
     };
-    const done = readScreen('3-gcd');
+    const done = exercise('3').screen;
     const entry = entryScreen(done, '12 18');
     await tapKeys('3');
     assert.equal(await screenBecomes(page, entry.screen), entry.screen);

@@ -1,19 +1,16 @@
 // Opens the built page in Debian's headless Chromium and reads its screen.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { fileURLToPath, pathToFileURL } from 'node:url';
+import { pathToFileURL } from 'node:url';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
+
+import { exercise, trimScreen } from './exercises.mjs';
+
+export { trimScreen };
 
 export const browserPath = process.env.SANSU_BROWSER || '/usr/bin/chromium-headless-shell';
 export const pagePath = path.resolve(process.env.SANSU_PAGE || 'build-web/sansu.html');
 export const pageUrl = pathToFileURL(pagePath).href;
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-
-export const menuRows = [
-  '１）素　　　数', '２）最小公倍数', '３）最大公約数', '４）約　　　分',
-  '５）通　　　分', '６）た　し　算', '７）ひ　き　算', '＞',
-];
 
 export function launch(env = undefined) {
   return chromium.launch({ executablePath: browserPath, args: ['--no-sandbox'],
@@ -101,7 +98,7 @@ export async function keysWorkExercise3(page) {
   await page.keyboard.press('3');
   await page.keyboard.type('12 18');
   await page.keyboard.press('Enter');
-  const done = readScreen('3-gcd');
+  const done = exercise('3').screen;
   assert.equal(await screenBecomes(page, done), done);
 }
 
@@ -121,15 +118,10 @@ export async function settled(page) {
   }
 }
 
-// The screen's 25 rows as text, the way docs/screens holds them: trailing
-// blanks dropped, and the blank rows under the last one too.
+// The screen's 25 rows as text, the way tests/exercises holds them.
 export async function screenText(page) {
   const rows = await page.$$eval('#rows .row', (all) => all.map((row) => row.textContent));
   return trimScreen(rows.join('\n'));
-}
-
-export function trimScreen(text) {
-  return text.split('\n').map((row) => row.replace(/ +$/, '')).join('\n').replace(/\n+$/, '');
 }
 
 // The screen text once it has settled into `expected`, or the last one seen
@@ -142,10 +134,6 @@ export async function screenBecomes(page, expected) {
     if (text === expected || Date.now() > end) return text;
     await page.waitForTimeout(50);
   }
-}
-
-export function readScreen(name) {
-  return trimScreen(readFileSync(path.join(root, 'docs/screens', name + '.txt'), 'utf8'));
 }
 
 // Columns a row's text takes on the console: two for a full-width character.

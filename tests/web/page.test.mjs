@@ -7,10 +7,10 @@ import { readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 
 import {
-  closePage, cursorAt, deadline, device, entryScreen, launch, menuRows, openPage, pagePath, pageUrl, readScreen,
+  closePage, cursorAt, deadline, device, entryScreen, launch, openPage, pagePath, pageUrl,
   pressAll, screenBecomes, screenText, settled, windows,
 } from './driver.mjs';
-import { exercises } from './exercises.mjs';
+import { exercise, exercises, menuRows } from './exercises.mjs';
 
 const menu = menuRows.join('\n');
 let browser;
@@ -26,13 +26,12 @@ function finalPrompt(done) {
   return { row, column: 3 };
 }
 
-describe('the seven exercises, each against its screen on the terminal', () => {
-  for (const { key, name, typed } of exercises) {
-    test(`exercise ${key}, "${typed}": docs/screens/${name}.txt`, deadline, async () => {
+describe('every exercise of the list, each against its screen on the terminal', () => {
+  for (const { key, name, typed, screen: done } of exercises) {
+    test(`exercise ${key}, "${typed}": tests/exercises/${name}.txt`, deadline, async () => {
       const page = await openPage(browser);
       assert.equal(await screenText(page), menu);
-      assert.deepEqual(await cursorAt(page), { row: 8, column: 3 });
-      const done = readScreen(name);
+      assert.deepEqual(await cursorAt(page), { row: menuRows.length, column: 3 });
       const entry = entryScreen(done, typed);
       await page.keyboard.press(key);
       assert.equal(await screenBecomes(page, entry.screen), entry.screen);
@@ -65,7 +64,7 @@ test('served by a plain web server, the page works and asks it for nothing more'
   try {
     const page = await openPage(browser, {}, url);
     assert.equal(await screenText(page), menu);
-    const done = readScreen('3-gcd');
+    const done = exercise('3').screen;
     await page.keyboard.press('3');
     await page.keyboard.type('12 18');
     await page.keyboard.press('Enter');
@@ -79,7 +78,7 @@ test('served by a plain web server, the page works and asks it for nothing more'
 
 test('a bad entry asks again on a clean line; a repeat asks again on a fresh screen', deadline, async () => {
   const page = await openPage(browser);
-  const done = readScreen('2-lcm');
+  const done = exercise('2').screen;
   const entry = entryScreen(done, '4 6');
   await page.keyboard.press('2');
   await page.keyboard.type('x 6');
@@ -134,7 +133,7 @@ test('the prime listing pauses at each full screen, goes on at a key, stops at E
 
 // Every way of typing "12 18" into exercise 3 ends on the same screen.
 describe('typing a line: editing keys, input methods, full-width forms', () => {
-  const done = readScreen('3-gcd');
+  const done = exercise('3').screen;
   const ways = [
     ['Backspace takes back one character', async (page) => {
       await page.keyboard.type('12 19');
@@ -211,7 +210,7 @@ test('Escape at the menu ends the program; the page starts it again afresh', dea
   assert.equal(await screenBecomes(page, menu), menu);
   // A fresh start: Enter at the menu runs exercise 6 again, not 2.
   await page.keyboard.press('Enter');
-  const entry = entryScreen(readScreen('6-add'), '1 2 1 2 3 2');
+  const entry = entryScreen(exercise('6').screen, '1 2 1 2 3 2');
   assert.equal(await screenBecomes(page, entry.screen), entry.screen);
   await page.keyboard.type('1 2 1 2 3 2');
   await pressAll(page, ['Enter', 'Escape', 'Escape']);
@@ -224,7 +223,7 @@ test('Escape at the menu ends the program; the page starts it again afresh', dea
 // element starts at its own column and spans one cell, two for a full-width
 // character, or its run of bar or blank cells.
 describe('the grid keeps the console\'s proportions in every window', () => {
-  const done = readScreen('6-add');
+  const done = exercise('6').screen;
   const cases = [
     ...windows.map((window) => ({ window })),
     { window: { name: '2560 by 1200', width: 2560, height: 1200 } },
