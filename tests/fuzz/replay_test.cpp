@@ -1,7 +1,8 @@
 // The fuzz targets' seed inputs and every input a fuzz run has found a
 // fault with, replayed through the normal build: the program must end each
 // run without a fault and leave a whole screen; the byte parser must keep
-// its screen whole however the bytes are cut.
+// its screen whole however the bytes are cut; practice must end each run
+// with a whole screen and a record of whole lines.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "shell/console/screen.h"
+#include "tests/fuzz/practice_input.h"
 #include "tests/fuzz/program_input.h"
 #include "tests/fuzz/screen_invariants.h"
 
@@ -56,6 +58,18 @@ TEST(FuzzReplay, ParserKeepsTheScreenWholeForEveryKeptInput) {
     SCOPED_TRACE(file.string());
     const std::string bytes = contents(file);
     EXPECT_EQ(sansu_fuzz::parser_input_fault(bytes.data(), bytes.size()), "");
+  }
+}
+
+TEST(FuzzReplay, PracticeSurvivesEveryKeptInput) {
+  const auto files = inputs_of("practice");
+  ASSERT_FALSE(files.empty());
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.string());
+    const std::string bytes = contents(file);
+    sansu_fuzz::run_practice_input(bytes.data(), bytes.size());
+    EXPECT_EQ(sansu_fuzz::screen_fault(sansu::screen), "");
+    EXPECT_EQ(sansu_fuzz::record_fault(), "");
   }
 }
 
