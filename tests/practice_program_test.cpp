@@ -172,6 +172,20 @@ std::vector<std::string> fields_of(const std::string& line) {
 const char add_key = '5';
 const char gcd_key = '2';
 
+// The keys of a 最大公約数 round at level 1 answered right four times from
+// its first problem on: enough to move the topic up a level.
+std::string four_right_gcd_answers() {
+  round_follower f;
+  follow_start(f, sansu::topic_gcd, 1);
+  std::string keys(1, gcd_key);
+  for (int i = 0; i < 4; ++i) {
+    const std::string answer = right_answer(f.problem);
+    keys += answer + "\n\r";
+    follow_answer(f, answer);
+  }
+  return keys;
+}
+
 // ---- The practice menu ----
 
 TEST(PracticeMenu, ListsTheTopicsWithTheirLevelsAndEscapeEnds) {
@@ -477,14 +491,7 @@ TEST(PracticeRecord, LevelsAreReadBackFromTheRecord) {
 // Answers given in one run move the levels the next run starts at.
 TEST(PracticeRecord, TheNextRunGoesOnWhereThisOneLeft) {
   fresh_run_state(0);
-  round_follower f;
-  follow_start(f, sansu::topic_gcd, 1);
-  std::string keys(1, gcd_key);
-  for (int i = 0; i < 4; ++i) {
-    const std::string answer = right_answer(f.problem);
-    keys += answer + "\n\r";
-    follow_answer(f, answer);
-  }
+  std::string keys = four_right_gcd_answers();
   run_practice(keys + "\x1b\x1b");
   ASSERT_EQ(record_lines().size(), 4u);
   // The record stays; the run starts afresh.
@@ -499,14 +506,7 @@ TEST(PracticeRecord, TheNextRunGoesOnWhereThisOneLeft) {
 TEST(PracticeRecord, TheOwnLevelsComeBackAfterAChosenLevel) {
   fresh_run_state(0);
   sansu::memory_record_fails = true;
-  round_follower f;
-  follow_start(f, sansu::topic_gcd, 1);
-  std::string keys(1, gcd_key);
-  for (int i = 0; i < 4; ++i) {
-    const std::string answer = right_answer(f.problem);
-    keys += answer + "\n\r";
-    follow_answer(f, answer);
-  }
+  std::string keys = four_right_gcd_answers();
   keys += "\x1b";  // back to the practice menu: 最大公約数 at level 2
   const struct {
     std::string more;
@@ -568,14 +568,7 @@ TEST(PracticeRecord, TheProgramKeepsItsRecordInTheStateDirectory) {
   const std::string state = ::mkdtemp(made);
   ::setenv("XDG_STATE_HOME", state.c_str(), 1);
 
-  round_follower f;
-  follow_start(f, sansu::topic_gcd, 1);
-  std::string keys(1, gcd_key);
-  for (int i = 0; i < 4; ++i) {
-    const std::string answer = right_answer(f.problem);
-    keys += answer + "\n\r";
-    follow_answer(f, answer);
-  }
+  std::string keys = four_right_gcd_answers();
   const auto first = sansu_test::run_sansu(keys + "\x1b\x1b", {"--practice", "--seed", code});
   EXPECT_EQ(first.exit_status, 0);
   const auto next = sansu_test::run_sansu("\x1b", {"--practice"});
