@@ -195,13 +195,20 @@ void read_command_line(int argc, char** argv) {
           refuse_usage("--ambiguous-width takes narrow, wide or auto, not", optarg);
         break;
       case 's': sheet.topic = optarg; break;
-      case 'c': sheet.count = optarg; break;
-      case 'k': sheet.versions = optarg; break;
-      case 'e': sheet.seed = optarg; break;
-      case 't': sheet.title = optarg; break;
-      case 'P': sheet.paper = optarg; break;
-      case 'a': sheet.answers = true; break;
-      case 'n': sheet.answers = false; break;
+      case 'e': sheet.seed = optarg; break;  // practice's and the worksheet's
+      case 'c':
+      case 'k':
+      case 't':
+      case 'P':
+      case 'a':
+      case 'n':
+        if (choice == 'c') sheet.count = optarg;
+        if (choice == 'k') sheet.versions = optarg;
+        if (choice == 't') sheet.title = optarg;
+        if (choice == 'P') sheet.paper = optarg;
+        if (choice == 'a' || choice == 'n') sheet.answers = choice == 'a';
+        sheet_only = argv[previous];
+        break;
       case 'p': practice_asked = true; break;
       case 'l':
         if (!read_level(optarg, practice_start_level))
@@ -214,11 +221,6 @@ void read_command_line(int argc, char** argv) {
         break;
       default:
         refuse_option(choice, argv, previous);
-    }
-    // --seed belongs to both practice and the worksheet.
-    if (choice != 's' && choice != 'w' && choice != 'p' && choice != 'l' && choice != 'r' &&
-        choice != 'e') {
-      sheet_only = argv[previous];
     }
   }
   if (optind < argc) refuse_usage("unexpected operand", argv[optind]);

@@ -359,11 +359,13 @@ using set_mode = int (*)(int, int, const termios*);
 set_mode system_set = nullptr;
 }  // namespace
 
-extern "C" int tcsetattr(int fd, int, const termios* mode) {
+extern "C" int tcsetattr(int fd, int action, const termios* mode) {
   if (system_set == nullptr) system_set = reinterpret_cast<set_mode>(::dlsym(RTLD_NEXT, "tcsetattr"));
   if (system_set == nullptr) {
     errno = ENOSYS;
     return -1;
   }
-  return system_set(fd, TCSANOW, mode);
+  // A flush still drops the keys typed ahead, without the wait for output.
+  if (action == TCSAFLUSH) ::tcflush(fd, TCIFLUSH);
+  return system_set(fd, action == TCSADRAIN || action == TCSAFLUSH ? TCSANOW : action, mode);
 }
