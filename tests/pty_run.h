@@ -44,10 +44,18 @@ bool pty_read_until(pty_program& p, const std::string& wanted, std::chrono::mill
 void pty_read_for(pty_program& p, std::chrono::milliseconds time);
 void pty_type(pty_program& p, const std::string& keys);
 // Waits up to `limit` for the program's end: its wait status, or -1 when it
-// is still running (it is then killed).
+// is still running (pty_close then ends it).
 int pty_wait_end(pty_program& p, std::chrono::milliseconds limit);
-// Ends whatever is still running and closes the descriptors.
+// Ends whatever is still running and closes the descriptors; a second call
+// does nothing.
 void pty_close(pty_program& p);
+
+// Closes the program when the test leaves the scope, also when a failed
+// assertion returns early, so no program outlives its test.
+struct pty_closer {
+  pty_program& program;
+  ~pty_closer() { pty_close(program); }
+};
 
 bool same_mode(const termios& a, const termios& b);
 // Bytes the process has written so far, from /proc; -1 when it is gone.

@@ -69,6 +69,7 @@ TEST_P(StalledTerminal, ASignalEndsTheProgramAtOnceAndTheModeIsGivenBack) {
   pty_launch how;
   how.arguments = {"--ambiguous-width=narrow"};
   pty_program p = pty_start(how);
+  const pty_closer closer{p};
   ASSERT_GT(p.pid, 0);
   EXPECT_TRUE(stall_drawing(p));
   expect_quick_end(p, GetParam());
@@ -97,6 +98,7 @@ TEST_P(StalledTerminal, ASecondWriterBlockedOnTheTerminalHoldsUpNoWayOut) {
     if (place.argument != nullptr) how.arguments = {place.argument};
     how.output_to_pipe = place.output_to_pipe;
     pty_program p = pty_start(how);
+    const pty_closer closer{p};
     ASSERT_GT(p.pid, 0);
     if (!pty_read_until(p, place.shown, 10s)) {
       ADD_FAILURE() << "the program never got there:\n" << p.output;
@@ -124,6 +126,7 @@ TEST(InheritedState, ABlockedAlarmStillEndsTheGrace) {
   how.arguments = {"--ambiguous-width=narrow"};
   how.alarm_blocked = true;
   pty_program p = pty_start(how);
+  const pty_closer closer{p};
   ASSERT_GT(p.pid, 0);
   EXPECT_TRUE(stall_drawing(p));
   expect_quick_end(p, SIGTERM);
@@ -138,6 +141,7 @@ TEST(InheritedState, ANonBlockingTerminalIsWaitedForAndGivenBackAsItWas) {
   how.arguments = {"--ambiguous-width=narrow"};
   how.nonblocking = true;
   pty_program p = pty_start(how);
+  const pty_closer closer{p};
   ASSERT_GT(p.pid, 0);
   EXPECT_TRUE(stall_drawing(p));
   const long long ticks_before = processor_ticks(p.pid);

@@ -45,6 +45,7 @@ TEST(TerminalSession, TheWindowsOwnSizeWinsOverTheEnvironment) {
     how.rows = c.rows;
     how.columns = c.columns;
     pty_program p = pty_start(how);
+    const pty_closer closer{p};
     ASSERT_GT(p.pid, 0);
     if (c.menu) {
       EXPECT_TRUE(pty_read_until(p, menu_prompt, 5s)) << p.output;
@@ -80,6 +81,7 @@ TEST(TerminalSession, EveryStopGivesTheTerminalBack) {
   how.arguments = {"--ambiguous-width=narrow"};
   how.as_job = true;
   pty_program p = pty_start(how);
+  const pty_closer closer{p};
   ASSERT_GT(p.pid, 0);
   ASSERT_TRUE(pty_read_until(p, menu_prompt, 5s)) << p.output;
   for (int stop = 1; stop <= 3; ++stop) {

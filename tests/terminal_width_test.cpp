@@ -289,6 +289,7 @@ TEST(TheQuestion, IsAskedOnlyWhenTheKeyboardIsTheScreensTerminal) {
     how.keyboard_elsewhere = c.elsewhere;
     how.keyboard_reopened = c.reopened;
     pty_program p = pty_start(how);
+    const pty_closer closer{p};
     ASSERT_GT(p.pid, 0);
     const bool asked = pty_read_until(p, request, 2s);
     EXPECT_EQ(asked, c.asks) << p.output;
@@ -342,6 +343,7 @@ TEST(TheQuestion, ALateOrSplitAnswerIsNeverTakenForKeys) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     pty_program p = pty_start(pty_launch{});
+    const pty_closer closer{p};
     ASSERT_GT(p.pid, 0);
     if (!pty_read_until(p, request, 5s)) {
       ADD_FAILURE() << "no question:\n" << p.output;
@@ -425,6 +427,7 @@ TEST(TheQuestion, LeavesNothingOnTheShellsRowWhenCutShort) {
     pty_launch how;
     how.as_job = true;  // a job that can stop
     pty_program p = pty_start(how);
+    const pty_closer closer{p};
     ASSERT_GT(p.pid, 0);
     if (!pty_read_until(p, request, 5s)) {
       ADD_FAILURE() << "no question:\n" << p.output;
