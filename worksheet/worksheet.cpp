@@ -48,42 +48,6 @@ int per_page(int topic) {
 
 int pages_for(int count, int topic) { return (count + per_page(topic) - 1) / per_page(topic); }
 
-// ---- Workings ----
-
-// The problem's working, as its exercise works it out. The sheet asks for
-// a mixed number where 約分 leaves an improper fraction, so the key takes
-// that one step further, as the addition's carry does.
-bool work_out(const practice_problem& problem, working& w) {
-  const std::int32_t* n = problem.numbers;
-  w.count = 0;
-  switch (problem.topic) {
-    case topic_reduce: {
-      if (!work_out_reduce(n[0], n[1], w)) return false;
-      const figure_numbers last = w.figures[static_cast<std::size_t>(w.count - 1)];
-      const figure_operand& x = last.first;
-      if (last.kind != figure_fraction || x.numerator < x.denominator) return true;
-      const figure_numbers mixed = {
-          figure_fraction,
-          {x.whole + x.numerator / x.denominator, x.denominator, x.numerator % x.denominator},
-          {}};
-      return add_figure(w, mixed, step_carry, w.cols[0], w.rows[0]);
-    }
-    case topic_common: return work_out_common_denominator(n[0], n[1], n[2], n[3], w);
-    case topic_add:
-    case topic_subtract: {
-      std::int32_t numbers[6];
-      for (int i = 0; i < 6; ++i) numbers[i] = n[i];
-      const bool subtract = problem.topic == topic_subtract;
-      if (!(subtract ? subtraction_rules_hold(numbers) : addition_rules_hold(numbers)))
-        return false;
-      return work_out_mixed(numbers, subtract, w);
-    }
-    case topic_lcm:
-    case topic_gcd: break;
-  }
-  return true;
-}
-
 // ---- The problems of one sheet ----
 
 practice_problem problems[largest_problem_count];
@@ -120,13 +84,9 @@ void generate_sheet(const worksheet_request& request, std::string_view code) {
       topic = turn[place];
     }
     // A problem seen already on this sheet is drawn again; where a level
-    // has fewer problems than the sheet asks, one comes twice at last. One
-    // whose working would not fit the screen is never taken.
-    working w;
+    // has fewer problems than the sheet asks, one comes twice at last.
     for (int tries = 0; tries < 200; ++tries) {
-      const bool drawn =
-          generate_problem(topic, clamp_level(topic, request.level), random, problems[i]);
-      if (drawn && work_out(problems[i], w) && !seen_before(i)) break;
+      if (generate_problem(topic, request.level, random, problems[i]) && !seen_before(i)) break;
     }
   }
 }
@@ -277,7 +237,7 @@ void problem_html(int index, bool mixed) {
     html_text("</span>");
   } else {
     working w;
-    work_out(problem, w);
+    work_out_problem(problem, w);
     std::string_view text;
     std::string_view words;
     problem_operator(problem, text, words);
@@ -335,7 +295,7 @@ void answer_html(int index) {
     whole_answer_html(problem);
   } else {
     working w;
-    work_out(problem, w);
+    work_out_problem(problem, w);
     std::string_view text;
     std::string_view words;
     problem_operator(problem, text, words);
