@@ -6,8 +6,8 @@
 //      that drawing laid out, and to the next frame after it, for keys that
 //      draw little and much: a menu key, an exercise worked, screens of the
 //      prime listing; and the same for the floor (bench/floor/web_floor.html),
-//      a page of 25 rows of 80 elements whose every cell is set anew at each
-//      key, in the same browser.
+//      a page of the screen's 25 rows as text, whose key sets the rows an
+//      answer changes, one row or all 25, in the same browser.
 //
 //   hosts/web/build.sh && node bench/web_bench.mjs [build-web/sansu.html]
 // (with tests/web/node_modules installed: npm ci in tests/web)
@@ -110,6 +110,7 @@ await page.context().close();
 const floorUrl = pathToFileURL(path.join(path.dirname(fileURLToPath(import.meta.url)),
                                          'floor/web_floor.html')).href;
 const floor = await openPage(browser, {}, floorUrl);
-await measure(floor, 'floor: a key sets all 2000 cells', [], '5', []);
+await measure(floor, 'floor: a key sets one row', [], '1', []);
+await measure(floor, 'floor: a key sets all 25 rows', [], '9', []);
 await floor.context().close();
 await browser.close();
