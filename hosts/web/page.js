@@ -769,10 +769,10 @@
   // printed from a frame of its own: nothing leaves the device.
   function printSheets() {
     const form = sheetsForm.elements;
-    const html = typeof page.worksheet === 'function' ? page.worksheet({
+    const html = page.worksheet({
       topic: form.topic.value, level: Number(form.level.value), count: Number(form.count.value),
       versions: Number(form.versions.value), answers: form.answers.checked,
-    }) : null;
+    });
     if (html === null) {
       document.getElementById('sheets-problem').textContent = 'プリントを作れませんでした。数を確かめてください。';
       sheetsEl.showModal();

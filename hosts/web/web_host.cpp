@@ -52,15 +52,9 @@ EM_ASYNC_JS(void, page_finished, (), {
   await Module.page.finished();
 });
 
-// The program the page asks for: 1 for practice (page.mode 'practice'),
-// and the level every topic starts at (page.level, 0 when none).
+// The program the page asks for: 1 for practice (page.mode 'practice').
 EM_JS(int, page_wants_practice, (), {
   return Module.page.mode === 'practice' ? 1 : 0;
-});
-
-EM_JS(int, page_start_level, (), {
-  const level = Module.page.level;
-  return Number.isInteger(level) && level >= 1 && level <= 9 ? level : 0;
 });
 
 EM_JS(void, page_local_time, (std::int32_t* parts), {
@@ -78,19 +72,16 @@ EM_JS(void, page_entropy, (std::uint32_t* words), {
 });
 
 // The record's lines are ASCII. The page keeps them (Module.page.recordAppend
-// and recordLine); a page without them keeps them for this visit only.
+// and recordLine).
 EM_JS(int, page_record_append, (const char* line, int length), {
   const text = String.fromCharCode(...HEAPU8.subarray(line, line + length));
-  if (typeof Module.page.recordAppend === 'function') return Module.page.recordAppend(text) ? 1 : 0;
-  (Module.sansuRecord = Module.sansuRecord || []).push(text);
-  return 1;
+  return Module.page.recordAppend(text) ? 1 : 0;
 });
 
 // The line at `index` into `buffer`: its length, -1 past the last line, -2
 // when it does not fit.
 EM_JS(int, page_record_line, (int index, char* buffer, int size), {
-  const line = typeof Module.page.recordLine === 'function' ? Module.page.recordLine(index)
-                                                             : (Module.sansuRecord || [])[index];
+  const line = Module.page.recordLine(index);
   if (line === undefined || line === null) return -1;
   if (line.length >= size) return -2;
   for (let i = 0; i < line.length; ++i) {
@@ -182,10 +173,6 @@ void host_finish(int) {
 }  // namespace sansu
 
 int main() {
-  if (sansu::page_wants_practice() != 0) {
-    const int level = sansu::page_start_level();
-    if (level <= sansu::practice_most_levels()) sansu::practice_start_level = level;
-    sansu::run_practice_program();
-  }
+  if (sansu::page_wants_practice() != 0) sansu::run_practice_program();
   sansu::run_program();
 }
