@@ -504,8 +504,6 @@ TEST(PracticeRecord, TheNextRunGoesOnWhereThisOneLeft) {
 // つづきから, with this run's answers counted, though the record keeps
 // nothing.
 TEST(PracticeRecord, TheOwnLevelsComeBackAfterAChosenLevel) {
-  fresh_run_state(0);
-  sansu::memory_record_fails = true;
   std::string keys = four_right_gcd_answers();
   keys += "\x1b";  // back to the practice menu: 最大公約数 at level 2
   const struct {

@@ -3,6 +3,7 @@
 #include <csetjmp>
 #include <cstring>
 
+#include "shell/console/console_parser.h"
 #include "shell/console/host.h"
 #include "shell/console/screen.h"
 #include "shell/menu.h"
@@ -59,8 +60,7 @@ bool host_next_key(typed_key& key) {
   key.length = 1;
   // Typed, a lead byte of code page 932 and its trail byte are one key, as
   // a terminal's keyboard delivers them.
-  const bool lead = (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-  if (memory_keys_typed && lead && keys_length > 0) {
+  if (memory_keys_typed && is_sjis_lead(byte) && keys_length > 0) {
     key.text[1] = *keys_left++;
     --keys_length;
     key.length = 2;
