@@ -290,6 +290,7 @@ TEST(CommandLine, OutputTakenInSmallPiecesArrivesWhole) {
   ASSERT_EQ(whole.status, 0);
   ASSERT_GT(whole.out.size(), 1000u);
   EXPECT_EQ(pieces.status, 0) << pieces.err;
+  EXPECT_EQ(pieces.err, "short writes: loaded\n") << "the preload did not take";
   EXPECT_EQ(pieces.out.size(), whole.out.size());
   EXPECT_TRUE(pieces.out == whole.out);
 }
