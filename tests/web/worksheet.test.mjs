@@ -10,7 +10,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-import { launch } from './driver.mjs';
+import { deadline, launch } from './driver.mjs';
 
 const program = process.env.SANSU_PROGRAM;
 const here = path.dirname(new URL(import.meta.url).pathname);
@@ -110,7 +110,7 @@ describe('pages: a fixed number of problems on each, footers with the code and t
     { args: ['reduce', '--count', '10', '--paper', 'b5', '--seed', 'b'], sheets: 1, keys: 1, versions: 1, paper: 'b5' },
   ];
   for (const c of cases) {
-    test(c.args.join(' '), async () => {
+    test(c.args.join(' '), deadline, async () => {
       const page = await open(makeSheet(c.args));
       const info = pdfInfo(await printPdf(page, c.paper));
       const paper = papers[c.paper || 'a4'];
@@ -147,7 +147,7 @@ describe('every problem and every working on one page, inside the margins', () =
     { args: ['common:3', '--count', '12', '--paper', 'b5', '--seed', 'c'], paper: 'b5' },
   ];
   for (const c of cases) {
-    test(c.args.join(' '), async () => {
+    test(c.args.join(' '), deadline, async () => {
       const page = await open(makeSheet(c.args));
       const pdfPages = pdfWords(await printPdf(page, c.paper));
       const pages = await documentPages(page);
@@ -190,7 +190,7 @@ describe('every problem and every working on one page, inside the margins', () =
 describe('no problem or working is cut off, whatever its numbers', () => {
   for (const paper of ['a4', 'b5']) {
     for (const topic of ['lcm:3', 'gcd:3', 'reduce:3', 'common:3', 'add:5', 'subtract:5', 'add:4', 'subtract:4']) {
-      test(`${topic} on ${paper}`, async () => {
+      test(`${topic} on ${paper}`, deadline, async () => {
         const page = await open(makeSheet([topic, '--count', '30', '--versions', '20', '--paper', paper, '--seed', 'wide']));
         const clipped = await page.$$eval('ol > li', (all) => all
           .filter((e) => e.scrollWidth > e.clientWidth + 1 || e.scrollHeight > e.clientHeight + 1)
@@ -211,7 +211,7 @@ function pagePicture(pdf, number, dpi) {
   return { width: Number(header[1]), height: Number(header[2]), pixels: data.subarray(header[0].length) };
 }
 
-test('the fraction bars are printed as lines, every one where its fraction stands', async () => {
+test('the fraction bars are printed as lines, every one where its fraction stands', deadline, async () => {
   const page = await open(makeSheet(['mixed:5', '--count', '12', '--seed', 'bars']));
   const pdf = await printPdf(page, 'a4');
   // Each bar: the bottom border of a numerator, in points from its page's top left.
@@ -255,7 +255,7 @@ describe('valid HTML and accessible', () => {
     ['mixed:5', '--count', '20', '--paper', 'b5', '--seed', 'w'],
     ['lcm:3', '--no-answers', '--seed', 'l'],
   ];
-  test('the Nu HTML checker finds no error', () => {
+  test('the Nu HTML checker finds no error', deadline, () => {
     const files = cases.map(makeSheet);
     const jar = path.join(here, 'node_modules/vnu-jar/build/dist/vnu.jar');
     const result = spawnSync('java', ['-jar', jar, '--errors-only', ...files], { encoding: 'utf8' });
@@ -264,7 +264,7 @@ describe('valid HTML and accessible', () => {
     assert.equal(result.status, 0);
   });
   for (const args of cases) {
-    test(`axe-core finds no violation: ${args.join(' ')}`, async () => {
+    test(`axe-core finds no violation: ${args.join(' ')}`, deadline, async () => {
       const page = await open(makeSheet(args));
       assert.equal(await page.title(), args[1] === '--title' ? args[2] : 'さんすう プリント');
       await page.addScriptTag({ path: path.join(here, 'node_modules/axe-core/axe.min.js') });
@@ -276,7 +276,7 @@ describe('valid HTML and accessible', () => {
   }
 });
 
-test('a class set: 30 different sheets of addition level 4 with their keys', async () => {
+test('a class set: 30 different sheets of addition level 4 with their keys', deadline, async () => {
   const started = process.hrtime.bigint();
   const file = makeSheet(['add:4', '--versions', '30', '--seed', 'class5']);
   const page = await open(file);

@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-import { launch } from './driver.mjs';
+import { deadline, launch } from './driver.mjs';
 
 const program = process.env.SANSU_PROGRAM;
 const moduleUrl = pathToFileURL(process.env.SANSU_MODULE).href;
@@ -55,13 +55,13 @@ const cases = [
 ];
 
 for (const [choices, args] of cases) {
-  test(`page.worksheet(${JSON.stringify(choices)}) is sansu --worksheet ${args.join(' ')}`, async () => {
+  test(`page.worksheet(${JSON.stringify(choices)}) is sansu --worksheet ${args.join(' ')}`, deadline, async () => {
     const expected = execFileSync(program, ['--worksheet', ...args], { encoding: 'utf8', maxBuffer: 1 << 26 });
     assert.ok((await fromPage(choices)) === expected, 'the same document');
   });
 }
 
-test('a fresh code each time no code is given, and null for a choice out of range', async () => {
+test('a fresh code each time no code is given, and null for a choice out of range', deadline, async () => {
   const code = (html) => html.match(/コード ([a-z0-9]+)</)[1];
   assert.notEqual(code(await fromPage({ topic: 'subtract', level: 5 })),
     code(await fromPage({ topic: 'subtract', level: 5 })));
