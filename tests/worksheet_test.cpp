@@ -99,7 +99,7 @@ bool operator==(rational x, rational y) { return x.num * y.den == y.num * x.den;
 std::int64_t wide_value(const std::string& text) {
   std::int64_t value = 0;
   bool negative = false;
-  for (std::size_t i = 0; i + 2 < text.size() + 2 && i < text.size(); i += 3) {
+  for (std::size_t i = 0; i < text.size(); i += 3) {
     const std::string c = text.substr(i, 3);
     if (c == "－") {
       negative = true;
@@ -355,8 +355,7 @@ std::string level_fault(const level_case& c, const item& problem) {
   }
   const bool same = x.den == y.den;
   const bool multiple = !same && (divides(x.den, y.den) || divides(y.den, x.den));
-  if (c.level == 1 && !same) return "same denominators";
-  if (c.level == 2 && !same) return "same denominators";
+  if (c.level <= 2 && !same) return "same denominators";
   if (c.level == 3 && !multiple) return "one a multiple of the other";
   if (c.level == 4 && (same || multiple)) return "unlike, neither a multiple of the other";
   const rational fractions_x = make(x.num, x.den);
