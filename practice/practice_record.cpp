@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "fractions/mixed.h"
+#include "practice/answers.h"
 #include "shell/console/host.h"
 
 namespace sansu {
@@ -44,12 +45,11 @@ void add_number(std::int32_t value, int digits = 1) {
 
 // An operand as the line grammar writes it: "3", "1/2", "1 1/2".
 void add_operand(std::int32_t whole, std::int32_t denominator, std::int32_t numerator) {
-  if (numerator == 0 || whole != 0) add_number(whole);
-  if (numerator == 0) return;
-  if (whole != 0) add_char(' ');
-  add_number(numerator);
-  add_char('/');
-  add_number(denominator);
+  const practice_answer operand = {
+      {{whole, numerator, denominator, numerator == 0 || whole != 0, numerator != 0}, {}}, 1};
+  char text[answer_text_capacity];
+  answer_text(operand, text);
+  add_text(text);
 }
 
 // The problem: "12 18", "12/18", "1/2 3/4", "1 1/2 + 2/3".
