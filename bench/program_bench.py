@@ -26,8 +26,11 @@ the number of rounds (default 1.0); BENCH_CPU names the core (default: the
 last one this process may use); PARTS, a comma-separated choice of stream,
 terminal, screens, listing and lines, runs only those.
 """
+import atexit
 import fcntl
 import os
+import shutil
+import signal
 import select
 import statistics
 import struct
@@ -121,6 +124,8 @@ def converse(pid, fd, key_fd, keys, answer_position):
             sent += 1
             fresh = False
     if sent < len(keys):
+        if time.monotonic() >= deadline:
+            os.kill(pid, signal.SIGKILL)
         sys.exit("the program stopped before its keys were all sent")
     return peak
 
@@ -182,6 +187,7 @@ def listing_keys(limit, pauses):
 
 
 WORK = tempfile.mkdtemp()
+atexit.register(shutil.rmtree, WORK, True)
 
 
 def keys_file(name, data):
@@ -203,8 +209,20 @@ def count_pauses(limit):
         return f.read().count(PAUSE)
 
 
+def same_stream_bytes(argv, keys):
+    """Exits unless the program and the floor write the same bytes."""
+    written = []
+    for program in (argv, [floor("stream_floor")]):
+        with open(keys, "rb") as stdin:
+            written.append(subprocess.run(program, stdin=stdin, stdout=subprocess.PIPE,
+                                          env=ENV).stdout)
+    if written[0] != written[1]:
+        sys.exit("the stream floor does not write what sansu writes")
+
+
 def stream_start_up():
     escape = keys_file("escape", b"\x1b")
+    same_stream_bytes([SANSU], escape)
     n = rounds(200)
     a, b = interleaved(n, lambda: stream_run([SANSU], escape),
                        lambda: stream_run([floor("stream_floor")], escape))
