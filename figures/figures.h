@@ -74,12 +74,10 @@ struct figure_numbers {
 // every number it fills into a slot fits there (-99999 to 999999), and
 // none of its rows runs past the last column of the screen.
 bool figure_fits(const figure_numbers& figure, int origin_col);
-// The columns of a figure's widest row, counted from its first column, for
-// the numbers it shows: measured from the rows the draw routines write.
-int fraction_columns(const figure_operand& operand);
-int whole_columns(const figure_operand& operand);
-int pair_columns(const figure_operand& first, const figure_operand& second);
-int pair_one_whole_columns(const figure_operand& first, const figure_operand& second);
+// The columns of a figure's widest row, counted from its first column: the
+// figure drawn with every piece counted instead of written. Nothing of the
+// slots changes.
+int figure_columns(const figure_numbers& figure);
 
 // Fills the slots the figure shows and draws it at the origin as it
 // stands; the pairs with "－" when minus is set.

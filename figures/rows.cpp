@@ -159,17 +159,4 @@ int figure_columns(const figure_numbers& figure) {
   return widest_row;
 }
 
-int fraction_columns(const figure_operand& operand) {
-  return figure_columns({figure_fraction, operand, {}});
-}
-int whole_columns(const figure_operand& operand) {
-  return figure_columns({figure_whole, operand, {}});
-}
-int pair_columns(const figure_operand& first, const figure_operand& second) {
-  return figure_columns({figure_pair, first, second});
-}
-int pair_one_whole_columns(const figure_operand& first, const figure_operand& second) {
-  return figure_columns({figure_pair_one_whole, first, second});
-}
-
 }  // namespace sansu

@@ -24,9 +24,4 @@ void row_bar(bool line_feed);
 void fraction_term(const number_slot& term);
 void whole_part(const number_slot& whole);
 
-// The width of a figure's widest row, counted from its first column: the
-// figure drawn with every piece counted instead of written. Nothing of the
-// slots changes.
-int figure_columns(const figure_numbers& figure);
-
 }  // namespace sansu

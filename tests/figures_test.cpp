@@ -505,26 +505,22 @@ TEST(FigureColumns, CountWhatTheRoutinesWrite) {
               static_cast<std::int32_t>(c.second.denominator),
               static_cast<std::int32_t>(c.second.numerator)});
     place(0, 4);
-    int measured = 0;
     switch (c.kind) {
       case sansu::figure_fraction:
         sansu::draw_fraction(sansu::A1, sansu::B1, sansu::C1);
-        measured = sansu::fraction_columns(c.first);
         break;
       case sansu::figure_whole:
         sansu::draw_whole(sansu::A1);
-        measured = sansu::whole_columns(c.first);
         break;
       case sansu::figure_pair:
         sansu::draw_pair_plus(sansu::A1, sansu::B1, sansu::C1, sansu::A2, sansu::B2, sansu::C2);
-        measured = sansu::pair_columns(c.first, c.second);
         break;
       case sansu::figure_pair_one_whole:
         sansu::draw_pair_one_whole_minus(sansu::A1, sansu::B1, sansu::C1, sansu::A2, sansu::B2,
                                          sansu::C2);
-        measured = sansu::pair_one_whole_columns(c.first, c.second);
         break;
     }
+    const int measured = sansu::figure_columns(c);
     EXPECT_EQ(measured, widest_written_row(sansu::screen, 4)) << screen_dump(sansu::screen);
     // The figure fits exactly when its widest row ends in the last column.
     EXPECT_TRUE(sansu::figure_fits(c, sansu::screen_columns - measured));
