@@ -1,4 +1,5 @@
 // sansu --worksheet: the printed worksheet's document on standard output.
+#include <iconv.h>
 #include <langinfo.h>
 #include <sys/random.h>
 #include <unistd.h>
@@ -9,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cwchar>
 #include <string_view>
 
 #include "hosts/posix/posix_host.h"
@@ -54,35 +54,16 @@ bool word_in_utf8(const char* word, char* out, std::size_t size, std::size_t& le
     std::memcpy(out, word, length);
     return true;
   }
-  std::mbstate_t state{};
-  const char* end = word + std::strlen(word);
-  while (word < end) {
-    wchar_t c = 0;
-    const std::size_t n = std::mbrtowc(&c, word, static_cast<std::size_t>(end - word), &state);
-    if (n == 0 || n > static_cast<std::size_t>(end - word)) return false;
-    word += n;
-    const auto code = static_cast<std::uint32_t>(c);
-    char bytes[4];
-    std::size_t k = 0;
-    if (code < 0x80) {
-      bytes[k++] = static_cast<char>(code);
-    } else if (code < 0x800) {
-      bytes[k++] = static_cast<char>(0xC0 | (code >> 6));
-      bytes[k++] = static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-      bytes[k++] = static_cast<char>(0xE0 | (code >> 12));
-      bytes[k++] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      bytes[k++] = static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      bytes[k++] = static_cast<char>(0xF0 | (code >> 18));
-      bytes[k++] = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-      bytes[k++] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      bytes[k++] = static_cast<char>(0x80 | (code & 0x3F));
-    }
-    if (size - length <= k) return false;
-    std::memcpy(out + length, bytes, k);
-    length += k;
-  }
+  const iconv_t to_utf8 = ::iconv_open("UTF-8", nl_langinfo(CODESET));
+  if (to_utf8 == reinterpret_cast<iconv_t>(-1)) return false;
+  char* in = const_cast<char*>(word);
+  std::size_t in_left = std::strlen(word);
+  char* written = out;
+  std::size_t room = size - 1;
+  const std::size_t done = ::iconv(to_utf8, &in, &in_left, &written, &room);
+  ::iconv_close(to_utf8);
+  if (done == static_cast<std::size_t>(-1) || in_left != 0) return false;
+  length = static_cast<std::size_t>(written - out);
   return true;
 }
 
