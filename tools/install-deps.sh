@@ -11,13 +11,14 @@ run_packages="g++ make cmake libncurses-dev"
 # The test suite, the second compiler and the fuzz targets, the tmux
 # terminal suite, the benchmarks, the package and manual-page checks, and
 # the web edition with its browser tests, and the printed worksheets' (a
-# PDF reader, and Java for the HTML checker).
+# PDF reader, and Java for the HTML checker), and two spreadsheets that
+# open the page's record.
 test_packages="$run_packages libgtest-dev libgmock-dev libbenchmark-dev
   pkg-config python3 libvterm-dev
   clang libclang-rt-dev tmux dash ncurses-term procps locales
   dpkg-dev file lintian mandoc man-db
   emscripten chromium-headless-shell fonts-noto-cjk fonts-dejavu-core nodejs
-  poppler-utils default-jre-headless"
+  poppler-utils default-jre-headless libreoffice-calc-nogui gnumeric"
 
 case "${1:-}" in
   run) wanted=$run_packages ;;

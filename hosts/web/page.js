@@ -717,13 +717,22 @@
   }
 
   // The record as a CSV file for a spreadsheet: UTF-8 (with the byte order
-  // mark that spreadsheets look for), a header row, one row a line.
+  // mark that spreadsheets look for), a header row, one row a line. The
+  // problem and the answer, and any field a spreadsheet would take for a
+  // formula, go out as the formula ="…", whose value is that text: read
+  // plainly, 8/9 would become a date and 4 9/12 the number 4.75, and the
+  // form of the answer that made it wrong would be lost.
   function recordCsv() {
     const kept = keptRecord();
-    const field = (text) => (/[",\r\n]/.test(text) ? '"' + text.replace(/"/g, '""') + '"' : text);
-    const rows = [['日時', '単元', 'レベル', '問題', '答え', '結果', '秒']];
-    for (const line of kept ? kept.split('\n') : []) if (line !== '') rows.push(line.split('\t'));
-    return '\ufeff' + rows.map((row) => row.map(field).join(',')).join('\r\n') + '\r\n';
+    const asText = (text) => '="' + text.replace(/"/g, '""') + '"';
+    const quoted = (text) => (/[",\r\n]/.test(text) ? '"' + text.replace(/"/g, '""') + '"' : text);
+    const field = (text, column) =>
+      quoted(column === 3 || column === 4 || /^[=+\-@\t\r]/.test(text) ? asText(text) : text);
+    const rows = [['日時', '単元', 'レベル', '問題', '答え', '結果', '秒'].join(',')];
+    for (const line of kept ? kept.split('\n') : []) {
+      if (line !== '') rows.push(line.split('\t').map(field).join(','));
+    }
+    return '\ufeff' + rows.join('\r\n') + '\r\n';
   }
 
   document.getElementById('record').addEventListener('click', () => {

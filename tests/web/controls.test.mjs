@@ -4,7 +4,9 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
 
 import {
   closePage, deadline, device, keysWorkExercise3, launch, openPage, pageUrl, screenBecomes, screenText,
@@ -85,50 +87,115 @@ describe('the switch between practice and the exercises', () => {
   });
 });
 
-test('the practice record, kept in this browser, is saved as CSV for a spreadsheet', deadline, async () => {
+// The CSV a spreadsheet reads: each row's problem and answer as text.
+function csvRows(text) {
+  const rows = [];
+  let row = [];
+  let field = '';
+  let quoted = false;
+  for (let i = 0; i < text.length; ++i) {
+    const c = text[i];
+    if (quoted) {
+      if (c === '"' && text[i + 1] === '"') { field += '"'; ++i; } else if (c === '"') quoted = false;
+      else field += c;
+    } else if (c === '"') quoted = true;
+    else if (c === ',') { row.push(field); field = ''; }
+    else if (c === '\n') { row.push(field.replace(/\r$/, '')); rows.push(row); row = []; field = ''; }
+    else field += c;
+  }
+  return rows;
+}
+
+// Opens a CSV file's bytes in LibreOffice (special numbers detected, a Japanese
+// locale) and in Gnumeric, headless, and gives back each one's cells as
+// it shows them, saved again as CSV.
+function spreadsheetsRead(bytes) {
+  const out = mkdtempSync(path.join(tmpdir(), 'sansu-csv-'));
+  const file = path.join(out, 'kiroku.csv');
+  try {
+    writeFileSync(file, bytes);
+    execFileSync('soffice', [`-env:UserInstallation=file://${out}/profile`, '--headless',
+                             '--infilter=CSV:44,34,76,1,,1041,false,true',
+                             '--convert-to', 'csv:Text - txt - csv (StarCalc):44,34,76,1', '--outdir', path.join(out, 'libreoffice'), file],
+                 { stdio: 'ignore', timeout: 60_000 });
+    execFileSync('ssconvert', [file, path.join(out, 'gnumeric.csv')], { stdio: 'ignore', timeout: 60_000 });
+    return {
+      LibreOffice: csvRows(readFileSync(path.join(out, 'libreoffice', 'kiroku.csv'), 'utf8')),
+      Gnumeric: csvRows(readFileSync(path.join(out, 'gnumeric.csv'), 'utf8')),
+    };
+  } finally {
+    rmSync(out, { recursive: true, force: true });
+  }
+}
+
+test('the practice record, kept in this browser, is saved as CSV that spreadsheets keep as text', deadline, async () => {
   const page = await openPage(browser, {}, pageUrl + '#practice');
-  // Two answers as the program records them, from an earlier visit.
-  await page.evaluate(() => localStorage.setItem('sansu-record', [
-    '2026-04-01 09:05:12\tadd\t2\t1 1/2 + 2/3\t2 1/6\tright\t12.4',
-    '2026-04-01 09:06:03\tcommon\t1\t1/2 1/3\t3/6, 2/6\twrong\t30.0',
-  ].join('\n')));
+  // Answers as the program records them, from an earlier visit: problems
+  // and answers that a spreadsheet reading them plainly takes for a date
+  // (8/9), a number (4 9/12 as 4.75, 012 as 12) or a formula.
+  const lines = [
+    ['2026-04-01 09:05:12', 'subtract', '5', '5 7/12 - 1 5/6', '4 9/12', 'wrong:whole-not-lowered', '14.0'],
+    ['2026-04-01 09:05:40', 'reduce', '1', '6/8', '8/9', 'wrong', '3.6'],
+    ['2026-04-01 09:05:47', 'common', '1', '1/2 1/3', '3/6, 2/6', 'wrong', '30.0'],
+    ['2026-04-01 09:06:03', 'lcm', '1', '4 6', '012', 'right', '4.2'],
+    ['2026-04-01 09:06:10', 'add', '2', '1 1/2 + 2/3', '2 1/6', '=1+1', '12.4'],
+  ];
+  await page.evaluate((text) => localStorage.setItem('sansu-record', text), lines.map((l) => l.join('\t')).join('\n'));
   const saving = page.waitForEvent('download');
   await page.getByRole('button', { name: 'きろく' }).click();
   const download = await saving;
   assert.match(download.suggestedFilename(), /^sansu-kiroku-\d{8}\.csv$/);
   const bytes = readFileSync(await download.path());
   assert.deepEqual([...bytes.subarray(0, 3)], [0xef, 0xbb, 0xbf], 'UTF-8, marked so for spreadsheets');
-  assert.equal(bytes.subarray(3).toString('utf8'),
-               '日時,単元,レベル,問題,答え,結果,秒\r\n' +
-               '2026-04-01 09:05:12,add,2,1 1/2 + 2/3,2 1/6,right,12.4\r\n' +
-               '2026-04-01 09:06:03,common,1,1/2 1/3,"3/6, 2/6",wrong,30.0\r\n');
+  const text = bytes.subarray(3).toString('utf8');
+  assert.ok(text.startsWith('日時,単元,レベル,問題,答え,結果,秒\r\n'), text);
+  assert.ok(text.endsWith('\r\n') && !/[^\r]\n/.test(text), 'rows end with CR LF');
+  assert.equal(text.split('\r\n')[2], '2026-04-01 09:05:40,reduce,1,"=""6/8""","=""8/9""",wrong,3.6');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'keys-in');
   await closePage(page, pageUrl + '#practice');
+  const asText = [3, 4, 5];  // problem, answer, and the result that looks like a formula
+  for (const [name, rows] of Object.entries(spreadsheetsRead(bytes))) {
+    assert.deepEqual(rows[0], ['日時', '単元', 'レベル', '問題', '答え', '結果', '秒'], name);
+    assert.equal(rows.length, lines.length + 1, name);
+    lines.forEach((line, i) => {
+      assert.deepEqual(asText.map((c) => rows[i + 1][c]), asText.map((c) => line[c]), `${name}: ${line.join(' | ')}`);
+    });
+  }
 });
 
-test('a practice answer goes into the browser\'s record, stays there, and is saved with きろく', deadline, async () => {
+test('practice answers go into the browser\'s record, every one stays there, and きろく saves them all', deadline, async () => {
   const page = await openPage(browser, {}, pageUrl + '#practice');
   await page.keyboard.press('1');
   await settled(page);
-  const [a, b] = (await screenText(page)).match(/(\d+) と (\d+) の 最小公倍数/).slice(1).map(Number);
   const gcd = (x, y) => (y === 0 ? x : gcd(y, x % y));
-  const answer = String(a / gcd(a, b) * b);
-  await page.keyboard.type(answer);
-  await page.keyboard.press('Enter');
-  await settled(page);
-  assert.match(await screenText(page), /せいかい/);
+  const asked = [];
+  for (let i = 0; i < 2; ++i) {
+    const [a, b] = (await screenText(page)).match(/(\d+) と (\d+) の 最小公倍数/).slice(1).map(Number);
+    const answer = String(a / gcd(a, b) * b);
+    asked.push([`${a} ${b}`, answer]);
+    await page.keyboard.type(answer);
+    await page.keyboard.press('Enter');
+    await settled(page);
+    assert.match(await screenText(page), /せいかい/);
+    await page.keyboard.press(' ');
+    await settled(page);
+  }
   const kept = async () => page.evaluate(() => localStorage.getItem('sansu-record'));
-  const line = await kept();
-  const fields = line.split('\t');
-  assert.match(fields[0], /^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d$/);
-  assert.deepEqual(fields.slice(1, 6), ['lcm', '1', `${a} ${b}`, answer, 'right']);
+  const lines = (await kept()).split('\n');
+  assert.equal(lines.length, 2, 'a line for each answer');
+  lines.forEach((line, i) => {
+    const fields = line.split('\t');
+    assert.match(fields[0], /^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d$/);
+    assert.deepEqual(fields.slice(1, 6), ['lcm', '1', ...asked[i], 'right']);
+  });
   await page.reload();
   await settled(page);
-  assert.equal(await kept(), line, 'kept when the page is opened again');
+  assert.deepEqual((await kept()).split('\n'), lines, 'both kept when the page is opened again');
   const saving = page.waitForEvent('download');
   await page.getByRole('button', { name: 'きろく' }).click();
-  const csv = readFileSync(await (await saving).path(), 'utf8');
-  assert.equal(csv, '\ufeff日時,単元,レベル,問題,答え,結果,秒\r\n' + fields.join(',') + '\r\n');
+  const rows = csvRows(readFileSync(await (await saving).path(), 'utf8').slice(1));
+  assert.deepEqual(rows.slice(1).map((row) => row.slice(1, 6)),
+                   asked.map(([problem, answer]) => ['lcm', '1', `="${problem}"`, `="${answer}"`, 'right']));
   await closePage(page, pageUrl + '#practice');
 });
 

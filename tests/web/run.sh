@@ -38,6 +38,8 @@ case "$mode" in
       skip "the node packages of the tests are missing: run 'npm ci' in tests/web (tools/install-deps.sh test does)"
     command -v pdftoppm >/dev/null 2>&1 && command -v pdftotext >/dev/null 2>&1 ||
       skip "pdfinfo, pdftotext and pdftoppm are missing (Debian: poppler-utils), which read the page's print"
+    command -v soffice >/dev/null 2>&1 && command -v ssconvert >/dev/null 2>&1 ||
+      skip "soffice and ssconvert are missing (Debian: libreoffice-calc-nogui gnumeric), which open the record's CSV"
     cd "$here"
     SANSU_PAGE="$directory/sansu.html" SANSU_BROWSER="$browser" SANSU_PROGRAM="$3" \
       exec node --test --test-concurrency=1 page.test.mjs devices.test.mjs access.test.mjs controls.test.mjs
