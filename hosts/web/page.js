@@ -161,11 +161,36 @@
     drawnValid = true;
     cursorEl.style.transform =
         'translate(calc(' + (column - 1) + ' * var(--cw)), calc(' + row + ' * var(--ch) - 100%))';
+    lightCursor();
     keysIn.style.transform =
         'translate(calc(' + (column - 1) + ' * var(--cw)), calc(' + (row - 1) + ' * var(--ch)))';
     cursorAt = [row, column];
     if (changed) readLater();
   }
+
+  // ---- The cursor's blink ----
+
+  // Half a second lit, half unlit, lit afresh at each draw, by a timer: at
+  // rest the page then draws two frames a second, where a CSS animation
+  // would have the browser make one every 16 ms. Under reduced motion, and
+  // while the page is hidden, the cursor stays lit and nothing is drawn.
+  const blinkHalf = 500;
+  const steady = window.matchMedia('(prefers-reduced-motion: reduce)');
+  let blinkTimer = 0;
+
+  function blink() {
+    cursorEl.classList.toggle('off');
+    blinkTimer = setTimeout(blink, blinkHalf);
+  }
+
+  function lightCursor() {
+    clearTimeout(blinkTimer);
+    blinkTimer = 0;
+    if (cursorEl.classList.contains('off')) cursorEl.classList.remove('off');
+    if (!steady.matches && !document.hidden && !cursorEl.hidden) blinkTimer = setTimeout(blink, blinkHalf);
+  }
+  steady.addEventListener('change', lightCursor);
+  document.addEventListener('visibilitychange', lightCursor);
 
   // Measures the printable ASCII characters in the screen's font at its
   // size: runs of them are drawn as one element each when all are equally
@@ -852,6 +877,7 @@
                 'that runs WebAssembly, or turn it back on in the browser\'s settings.');
     rowsEl.hidden = true;
     cursorEl.hidden = true;
+    lightCursor();
   }
 
   // ---- The program's WebAssembly, inflated ----
@@ -1009,6 +1035,7 @@
       queue = [];
       rowsEl.hidden = true;
       cursorEl.hidden = true;
+      lightCursor();
       linesEl.hidden = true;
       closingEl.hidden = false;
       saidEl.textContent = closingEl.firstElementChild.textContent;

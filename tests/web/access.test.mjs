@@ -1,6 +1,7 @@
 // The page beyond the keys: printing, selecting and copying, what it says
 // when the browser lacks something, an input method composing at the
-// cursor, a screen reader's view, Tab, and forced colours.
+// cursor, a screen reader's view, Tab, forced colours, and what the page
+// draws at rest.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -11,7 +12,7 @@ import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
 
 import {
-  closePage, cursorAt, deadline, device, entryScreen, launch, openPage, pagePath,
+  closePage, cursorAt, deadline, device, drawnAtRest, entryScreen, launch, openPage, pagePath,
   screenBecomes, screenText, settled, windows,
 } from './driver.mjs';
 import { exercise, menuRows } from './exercises.mjs';
@@ -362,6 +363,60 @@ test('the cursor and the bars show in forced colours', deadline, async () => {
   assert.ok(await contrast({ x: cursor.x + 3 * cell.width, y: cursor.y + cursor.height - cell.height,
                              width: cell.width, height: cell.height }) < 30, 'a blank cell is blank');
   await closePage(page);
+});
+
+// ---- At rest ----
+
+// The cursor's state at the moment the program has drawn the answer to the
+// next key and waits again.
+async function cursorWhenAnswered(page, key) {
+  await page.evaluate(() => {
+    window.cursorAnswered = new Promise((resolve) => {
+      const screen = document.getElementById('screen');
+      const observer = new MutationObserver(() => {
+        if (screen.dataset.idle !== 'true') return;
+        observer.disconnect();
+        resolve(getComputedStyle(document.getElementById('cursor')).visibility);
+      });
+      observer.observe(screen, { attributes: true, attributeFilter: ['data-idle'] });
+    });
+  });
+  await page.keyboard.press(key);
+  return page.evaluate(() => window.cursorAnswered);
+}
+
+describe('at rest the page draws nothing but the cursor\'s blink', () => {
+  test('at most two frames a second, the cursor lit again at each key', deadline, async () => {
+    const page = await openPage(browser);
+    await page.waitForTimeout(300);  // the reading of the first screen
+    const { frames, styles } = await drawnAtRest(page, 2000);
+    assert.ok(frames >= 1 && frames <= 5, `${frames} frames in 2 s`);
+    assert.ok(styles <= frames, `${styles} style recalculations in ${frames} frames`);
+    // Each key lights the cursor, whichever half of the blink it came in.
+    await page.waitForFunction(() => document.getElementById('cursor').classList.contains('off'));
+    assert.equal(await cursorWhenAnswered(page, '6'), 'visible');
+    await page.waitForFunction(() => document.getElementById('cursor').classList.contains('off'));
+    assert.equal(await cursorWhenAnswered(page, '1'), 'visible');
+    await closePage(page);
+  });
+
+  test('under reduced motion, no frame at all and the cursor lit throughout', deadline, async () => {
+    const page = await openPage(browser, { reducedMotion: 'reduce' });
+    await page.waitForTimeout(300);
+    assert.deepEqual(await drawnAtRest(page, 2000), { frames: 0, styles: 0 });
+    assert.equal(await page.locator('#cursor').evaluate((c) => getComputedStyle(c).visibility), 'visible');
+    await closePage(page);
+  });
+
+  test('the blink stops, lit, when reduced motion is turned on', deadline, async () => {
+    const page = await openPage(browser);
+    await page.waitForFunction(() => document.getElementById('cursor').classList.contains('off'));
+    await page.emulateMedia({ reducedMotion: 'reduce' });
+    await page.waitForTimeout(300);
+    assert.deepEqual(await drawnAtRest(page, 1500), { frames: 0, styles: 0 });
+    assert.equal(await page.locator('#cursor').evaluate((c) => getComputedStyle(c).visibility), 'visible');
+    await closePage(page);
+  });
 });
 
 // ---- The page's size ----

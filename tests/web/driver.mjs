@@ -173,3 +173,21 @@ export async function cursorAt(page) {
     };
   });
 }
+
+// What the page draws while it is left alone for `ms` milliseconds, counted
+// in a trace of the browser: the frames its renderer makes on its main
+// thread and the style recalculations among them. The page's renderer is
+// told by a time stamp the page writes into the trace.
+export async function drawnAtRest(page, ms = 2000) {
+  const browser = page.context().browser();
+  await browser.startTracing(page, {
+    categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline.frame'],
+  });
+  await page.evaluate(() => console.timeStamp('sansu-at-rest'));
+  await page.waitForTimeout(ms);
+  const events = JSON.parse((await browser.stopTracing()).toString()).traceEvents;
+  const stamp = events.find((e) => e.name === 'TimeStamp' && e.args?.data?.message === 'sansu-at-rest');
+  assert.ok(stamp, 'the page\'s time stamp is in the trace');
+  const count = (name) => events.filter((e) => e.name === name && e.pid === stamp.pid).length;
+  return { frames: count('BeginMainThreadFrame'), styles: count('UpdateLayoutTree') };
+}
