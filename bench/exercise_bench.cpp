@@ -5,10 +5,10 @@
 
 #include <string_view>
 
+#include "console/console.h"
+#include "console/screen.h"
 #include "fractions/mixed.h"
 #include "hosts/memory/memory_host.h"
-#include "shell/console/console.h"
-#include "shell/console/screen.h"
 #include "whole/gcd.h"
 
 namespace {

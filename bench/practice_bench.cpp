@@ -6,14 +6,14 @@
 
 #include <cstdint>
 
+#include "console/console.h"
+#include "console/screen.h"
 #include "fractions/common_denominator.h"
 #include "fractions/mixed.h"
 #include "fractions/working.h"
 #include "hosts/memory/memory_host.h"
 #include "practice/answers.h"
 #include "practice/problems.h"
-#include "shell/console/console.h"
-#include "shell/console/screen.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
+#include "console/screen.h"
 #include "hosts/memory/memory_host.h"
 #include "practice/practice.h"
-#include "shell/console/screen.h"
 
 namespace {
 

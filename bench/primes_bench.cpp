@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/console/console.h"
-#include "shell/console/host.h"
-#include "shell/console/screen.h"
+#include "console/console.h"
+#include "console/host.h"
+#include "console/screen.h"
 #include "whole/primes.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "shell/console/console_parser.h"
-#include "shell/console/screen.h"
+#include "console/console_parser.h"
+#include "console/screen.h"
 
 namespace {
 

@@ -7,27 +7,28 @@ get_filename_component(sansu_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 # The screen model and its byte parser: no Japanese literals, shared with
 # the tests.
 set(SANSU_MODEL_SOURCES
-  shell/console/screen.cpp
-  shell/console/console_parser.cpp)
+  console/screen.cpp
+  console/console_parser.cpp)
 
 # The program from the menu down to the console: no header of any platform.
+# Listed layer by layer, from the top.
 set(SANSU_PROGRAM_SOURCES
-  shell/menu.cpp
-  shell/number_entry.cpp
-  shell/console/console.cpp
-  shell/console/line_input.cpp
-  shell/console/fullwidth.cpp
+  menu/menu.cpp
   whole/primes.cpp
   whole/lcm.cpp
   whole/gcd.cpp
+  fractions/working.cpp
+  fractions/reduce.cpp
+  fractions/common_denominator.cpp
+  fractions/mixed.cpp
   figures/slots.cpp
   figures/single_figures.cpp
   figures/pair_figures.cpp
   figures/rows.cpp
-  fractions/working.cpp
-  fractions/reduce.cpp
-  fractions/common_denominator.cpp
-  fractions/mixed.cpp)
+  entry/number_entry.cpp
+  console/console.cpp
+  console/line_input.cpp
+  console/fullwidth.cpp)
 
 # Practice: its problems, the checking of an answer and the progress
 # through a round.

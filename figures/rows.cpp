@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "console/console.h"
 #include "figures/figures.h"
-#include "shell/console/console.h"
 
 namespace sansu {
 

@@ -1,10 +1,10 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "console/console.h"
+#include "console/screen.h"
 #include "figures/figures.h"
 #include "figures/rows.h"
-#include "shell/console/console.h"
-#include "shell/console/screen.h"
 
 namespace sansu {
 

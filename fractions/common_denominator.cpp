@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "console/console.h"
 #include "figures/figures.h"
 #include "fractions/working.h"
-#include "shell/console/console.h"
 #include "whole/lcm.h"
 
 namespace sansu {

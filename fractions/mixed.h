@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "entry/number_entry.h"
 #include "fractions/working.h"
-#include "shell/number_entry.h"
 
 namespace sansu {
 

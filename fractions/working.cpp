@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "console/console.h"
 #include "figures/figures.h"
-#include "shell/console/console.h"
 
 namespace sansu {
 

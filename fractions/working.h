@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "entry/number_entry.h"
 #include "figures/figures.h"
-#include "shell/number_entry.h"
 
 namespace sansu {
 

@@ -4,20 +4,20 @@
 #include <cstring>
 #include <string_view>
 
+#include "console/console.h"
+#include "console/host.h"
+#include "console/keys.h"
+#include "console/screen.h"
+#include "entry/number_entry.h"
 #include "figures/figures.h"
 #include "fractions/common_denominator.h"
 #include "fractions/mixed.h"
 #include "fractions/working.h"
 #include "practice/answers.h"
-#include "practice/problems.h"
 #include "practice/practice_record.h"
+#include "practice/problems.h"
 #include "practice/progress.h"
 #include "practice/typed_answer.h"
-#include "shell/console/console.h"
-#include "shell/console/host.h"
-#include "shell/console/keys.h"
-#include "shell/console/screen.h"
-#include "shell/number_entry.h"
 #include "whole/gcd.h"
 #include "whole/lcm.h"
 

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "console/host.h"
 #include "fractions/mixed.h"
 #include "practice/answers.h"
-#include "shell/console/host.h"
 
 namespace sansu {
 

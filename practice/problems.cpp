@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "figures/figures.h"
-#include "fractions/working.h"
 #include "fractions/common_denominator.h"
 #include "fractions/mixed.h"
 #include "fractions/reduce.h"
+#include "fractions/working.h"
 #include "whole/gcd.h"
 #include "whole/lcm.h"
 

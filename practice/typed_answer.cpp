@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/console.h"
+#include "console/host.h"
+#include "console/keys.h"
+#include "console/screen.h"
 #include "figures/figures.h"
 #include "fractions/common_denominator.h"
 #include "practice/answers.h"
-#include "shell/console/console.h"
-#include "shell/console/host.h"
-#include "shell/console/keys.h"
-#include "shell/console/screen.h"
 
 namespace sansu {
 

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
+#include "console/console.h"
+#include "console/screen.h"
 #include "hosts/memory/memory_host.h"
-#include "shell/console/console.h"
-#include "shell/console/screen.h"
 #include "tests/harness.h"
 
 namespace {

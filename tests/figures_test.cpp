@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
+#include "console/console_parser.h"
+#include "console/screen.h"
 #include "figures/figures.h"
-#include "shell/console/console.h"
-#include "shell/console/console_parser.h"
-#include "shell/console/screen.h"
 #include "tests/harness.h"
 
 namespace {

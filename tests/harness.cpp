@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "shell/console/console_parser.h"
+#include "console/console_parser.h"
 
 namespace sansu_test {
 

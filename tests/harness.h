@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/console/screen.h"
+#include "console/screen.h"
 
 namespace sansu_test {
 

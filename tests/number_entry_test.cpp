@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "entry/number_entry.h"
 #include "fractions/mixed.h"
-#include "shell/number_entry.h"
 
 namespace {
 

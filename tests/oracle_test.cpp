@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/screen.h"
 #include "hosts/memory/memory_host.h"
-#include "shell/console/screen.h"
 #include "tests/harness.h"
 
 namespace {

@@ -8,14 +8,14 @@
 #include <string>
 #include <tuple>
 
+#include "console/console.h"
+#include "console/screen.h"
 #include "fractions/common_denominator.h"
 #include "fractions/mixed.h"
 #include "fractions/working.h"
+#include "hosts/memory/memory_host.h"
 #include "practice/answers.h"
 #include "practice/problems.h"
-#include "hosts/memory/memory_host.h"
-#include "shell/console/console.h"
-#include "shell/console/screen.h"
 #include "tests/harness.h"
 #include "tests/practice_text.h"
 

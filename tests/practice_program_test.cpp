@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "console/screen.h"
 #include "hosts/memory/memory_host.h"
 #include "practice/answers.h"
 #include "practice/practice.h"
 #include "practice/problems.h"
 #include "practice/progress.h"
-#include "shell/console/screen.h"
 #include "tests/harness.h"
 
 namespace {

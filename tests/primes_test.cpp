@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
 #include "hosts/memory/memory_host.h"
-#include "shell/console/console.h"
 #include "tests/harness.h"
 #include "whole/primes.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "shell/console/console_parser.h"
-#include "shell/console/screen.h"
+#include "console/console_parser.h"
+#include "console/screen.h"
 #include "tests/harness.h"
 
 namespace {

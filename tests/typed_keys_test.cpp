@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "console/host.h"
+#include "console/screen.h"
 #include "hosts/memory/memory_host.h"
-#include "shell/console/host.h"
-#include "shell/console/screen.h"
 #include "tests/harness.h"
 
 namespace {

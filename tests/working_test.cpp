@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
+#include "entry/number_entry.h"
 #include "figures/figures.h"
 #include "fractions/common_denominator.h"
 #include "fractions/mixed.h"
 #include "fractions/reduce.h"
 #include "fractions/working.h"
 #include "hosts/memory/memory_host.h"
-#include "shell/console/console.h"
-#include "shell/number_entry.h"
 #include "tests/harness.h"
 
 namespace {

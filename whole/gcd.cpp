@@ -1,6 +1,6 @@
 #include "whole/gcd.h"
 
-#include "shell/console/console.h"
+#include "console/console.h"
 
 namespace sansu {
 

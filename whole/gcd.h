@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "shell/number_entry.h"
+#include "entry/number_entry.h"
 
 namespace sansu {
 

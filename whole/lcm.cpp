@@ -1,6 +1,6 @@
 #include "whole/lcm.h"
 
-#include "shell/console/console.h"
+#include "console/console.h"
 
 namespace sansu {
 

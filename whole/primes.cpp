@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "shell/console/console.h"
+#include "console/console.h"
 
 namespace sansu {
 

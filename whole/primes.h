@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "shell/number_entry.h"
+#include "entry/number_entry.h"
 
 namespace sansu {
 

@@ -3,10 +3,10 @@
 #include <csetjmp>
 #include <cstring>
 
-#include "shell/console/console_parser.h"
-#include "shell/console/host.h"
-#include "shell/console/screen.h"
-#include "shell/menu.h"
+#include "console/console_parser.h"
+#include "console/host.h"
+#include "console/screen.h"
+#include "menu/menu.h"
 
 namespace sansu {
 

@@ -1,9 +1,9 @@
 // The keyboard of the POSIX host: bytes from standard input, a terminal's
 // keys decoded into code page 932. It implements host_keys_typed and
-// host_discard_keys of shell/console/host.h.
+// host_discard_keys of console/host.h.
 #pragma once
 
-#include "shell/console/host.h"
+#include "console/host.h"
 
 namespace sansu {
 

@@ -2,8 +2,8 @@
 // as a byte stream.
 #include "hosts/posix/command_line.h"
 #include "hosts/posix/posix_host.h"
+#include "menu/menu.h"
 #include "practice/practice.h"
-#include "shell/menu.h"
 
 int main(int argc, char** argv) {
   sansu::posix_start(argc, argv);

@@ -14,12 +14,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/console.h"
 #include "hosts/posix/command_line.h"
 #include "hosts/posix/keyboard.h"
 #include "hosts/posix/signals.h"
 #include "hosts/posix/stream_front.h"
 #include "hosts/posix/terminal_front.h"
-#include "shell/console/console.h"
 
 namespace sansu {
 

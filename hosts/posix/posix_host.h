@@ -4,7 +4,7 @@
 // start, the wait for a key and every way out.
 #pragma once
 
-#include "shell/console/host.h"
+#include "console/host.h"
 
 namespace sansu {
 

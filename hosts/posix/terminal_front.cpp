@@ -5,8 +5,8 @@
 
 // Ahead of the curses headers, whose terminfo names (lines, columns) are
 // macros.
+#include "console/screen.h"
 #include "hosts/posix/posix_host.h"
-#include "shell/console/screen.h"
 
 #include <curses.h>
 #include <iconv.h>

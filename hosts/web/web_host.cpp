@@ -8,10 +8,10 @@
 
 #include <cstdint>
 
-#include "shell/console/host.h"
-#include "shell/console/screen.h"
+#include "console/host.h"
+#include "console/screen.h"
+#include "menu/menu.h"
 #include "practice/practice.h"
-#include "shell/menu.h"
 
 namespace sansu {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/host.h"
 #include "practice/problems.h"
-#include "shell/console/host.h"
 #include "worksheet/html.h"
 #include "worksheet/worksheet.h"
 

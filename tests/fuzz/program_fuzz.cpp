@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "shell/console/screen.h"
+#include "console/screen.h"
 #include "tests/fuzz/program_input.h"
 #include "tests/fuzz/screen_invariants.h"
 

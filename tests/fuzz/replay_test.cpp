@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/console/screen.h"
+#include "console/screen.h"
 #include "tests/fuzz/practice_input.h"
 #include "tests/fuzz/program_input.h"
 #include "tests/fuzz/screen_invariants.h"

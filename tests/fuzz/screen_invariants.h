@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <string>
 
-#include "shell/console/console_parser.h"
-#include "shell/console/screen.h"
+#include "console/console_parser.h"
+#include "console/screen.h"
 
 namespace sansu_fuzz {
 

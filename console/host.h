@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "shell/console/keys.h"
+#include "console/keys.h"
 
 namespace sansu {
 

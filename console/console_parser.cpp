@@ -1,10 +1,10 @@
-#include "shell/console/console_parser.h"
+#include "console/console_parser.h"
 
 #include <array>
 #include <cstring>
 
-#include "shell/console/keys.h"
-#include "shell/console/screen.h"
+#include "console/keys.h"
+#include "console/screen.h"
 
 namespace sansu {
 

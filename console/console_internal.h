@@ -1,5 +1,5 @@
 // What the parts of the console layer share among themselves; the rest of
-// the program uses shell/console/console.h only.
+// the program uses console/console.h only.
 #pragma once
 
 #include <cstddef>

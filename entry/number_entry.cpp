@@ -1,6 +1,6 @@
-#include "shell/number_entry.h"
+#include "entry/number_entry.h"
 
-#include "shell/console/console.h"
+#include "console/console.h"
 
 namespace sansu {
 

@@ -1,4 +1,4 @@
-#include "shell/console/screen.h"
+#include "console/screen.h"
 
 #include <cstring>
 

@@ -1,10 +1,10 @@
 // Reading keys and lines, with the echo the console gives typed keys.
 #include <cstdint>
 
-#include "shell/console/console.h"
-#include "shell/console/console_internal.h"
-#include "shell/console/host.h"
-#include "shell/console/screen.h"
+#include "console/console.h"
+#include "console/console_internal.h"
+#include "console/host.h"
+#include "console/screen.h"
 
 namespace sansu {
 

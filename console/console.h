@@ -1,12 +1,12 @@
 // Console services: the one way the program shows anything and reads keys
 // and lines. Output goes through the screen model and then to the host,
-// which shows it (shell/console/host.h).
+// which shows it (console/host.h).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#include "shell/console/keys.h"
+#include "console/keys.h"
 
 namespace sansu {
 

@@ -1,13 +1,13 @@
-#include "shell/console/console.h"
+#include "console/console.h"
 
 #include <cstdarg>
 #include <cstdint>
 #include <cstring>
 
-#include "shell/console/console_internal.h"
-#include "shell/console/console_parser.h"
-#include "shell/console/host.h"
-#include "shell/console/screen.h"
+#include "console/console_internal.h"
+#include "console/console_parser.h"
+#include "console/host.h"
+#include "console/screen.h"
 
 namespace sansu {
 

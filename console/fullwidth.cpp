@@ -1,7 +1,7 @@
 #include <cstdint>
 
-#include "shell/console/console.h"
-#include "shell/console/keys.h"
+#include "console/console.h"
+#include "console/keys.h"
 
 namespace sansu {
 
