@@ -25,6 +25,7 @@ namespace sansu {
 
 std::int32_t practice_start_level = 0;
 char practice_first_code[code_capacity] = "";
+bool practice_codes_on_page = false;
 
 namespace {
 
@@ -287,7 +288,17 @@ void show_summary() {
   move_to(row + 1, 3);
   put("この ラウンドの コード： %s", round_code);
   move_to(row + 2, 3);
-  if (mixed_round()) {
+  if (practice_codes_on_page) {
+    put("（先生へ： 同じ問題から 始めるには、画面の下の 「コード」で");
+    move_to(row + 3, 3);
+    if (mixed_round()) {
+      put("　この コードを 入れます）");
+    } else {
+      put("　この コードと レベル ");
+      put_wide(round_start_level);
+      put("を 入れます）");
+    }
+  } else if (mixed_round()) {
     put("（先生へ： sansu --practice --seed %s で同じ問題から始まります）", round_code);
   } else {
     put("（先生へ： sansu --practice --level %d --seed %s で同じ問題から始まります）",

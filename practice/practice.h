@@ -16,6 +16,9 @@ extern std::int32_t practice_start_level;
 // The most levels any topic has: the highest level that can be chosen.
 std::int32_t practice_most_levels();
 extern char practice_first_code[code_capacity];
+// Where a teacher starts a round again from its code, which the summary
+// names: the command line (false) or the page's 「コード」 panel (true).
+extern bool practice_codes_on_page;
 
 // The whole practice program once its host is ready: starts as the menu
 // program does, runs the practice menu until Escape there, and ends through

@@ -26,6 +26,7 @@
   const linesEl = document.getElementById('lines');
   const saidEl = document.getElementById('said');
   const sheetsEl = document.getElementById('sheets');
+  const codeEl = document.getElementById('code');
 
   const rowEls = [];
   const lineEls = [];
@@ -496,7 +497,7 @@
     return target instanceof HTMLButtonElement && target.tabIndex >= 0;
   }
 
-  // The worksheet panel, or a field of it: its keys are its own.
+  // A panel (the worksheets', the code's), or a field of it: its keys are its own.
   function isPageForm(target) {
     return target instanceof Element && target.closest('dialog') !== null;
   }
@@ -561,7 +562,7 @@
   });
 
   function focusKeys() {
-    if (document.activeElement !== keysIn && !sheetsEl.open) keysIn.focus({ preventScroll: true });
+    if (document.activeElement !== keysIn && !sheetsEl.open && !codeEl.open) keysIn.focus({ preventScroll: true });
   }
   // A click or a tap gives the keys back to the program, unless it leaves
   // text selected to copy.
@@ -677,10 +678,20 @@
   // ---- Practice or the exercises ----
 
   // The page opens on practice at #practice, else on the seven exercises
-  // (#answers); the switch starts the program afresh in the other.
-  let mode = location.hash === '#practice' ? 'practice' : 'answers';
+  // (#answers); the switch starts the program afresh in the other. An
+  // address such as #practice?seed=class5&level=2 (the 「コード」 panel
+  // makes it, a teacher may link to it) starts practice with the first
+  // round of that code, every topic at that level.
+  const practiceAddress = /^#practice(?:\?(.*))?$/;
+  let mode = practiceAddress.test(location.hash) ? 'practice' : 'answers';
   const modeButtons = { practice: document.getElementById('mode-practice'),
                         answers: document.getElementById('mode-answers') };
+
+  // The code and the level the address asks for ('' and 0: none).
+  function practiceRequest() {
+    const asked = new URLSearchParams(location.hash.match(practiceAddress)?.[1] ?? '');
+    return { code: asked.get('seed') ?? '', level: Number(asked.get('level')) || 0 };
+  }
 
   function showMode() {
     root.classList.toggle('practice', mode === 'practice');
@@ -689,13 +700,17 @@
     }
   }
 
-  function switchMode(wanted) {
-    if (wanted === mode) return;
+  // Starts the program afresh in `wanted`, the address saying so.
+  function startMode(wanted, address) {
     mode = wanted;
-    history.replaceState(null, '', '#' + mode);
+    history.replaceState(null, '', address);
     showMode();
     fit();
     start();
+  }
+
+  function switchMode(wanted) {
+    if (wanted !== mode) startMode(wanted, '#' + wanted);
   }
   for (const [name, button] of Object.entries(modeButtons)) {
     button.addEventListener('click', () => {
@@ -704,7 +719,8 @@
     });
   }
   window.addEventListener('hashchange', () => {
-    if (location.hash === '#practice' || location.hash === '#answers') switchMode(location.hash.slice(1));
+    if (location.hash === '#answers' || location.hash === '#practice') switchMode(location.hash.slice(1));
+    else if (practiceAddress.test(location.hash)) startMode('practice', location.hash);
   });
   showMode();
 
@@ -770,6 +786,42 @@
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 10_000);
+    focusKeys();
+  });
+
+  // ---- A round from its code ----
+
+  // The teacher types the code a round's summary shows, and the level it
+  // names: practice starts afresh with that round first.
+  const codeForm = document.getElementById('code-form');
+  const codeProblem = document.getElementById('code-problem');
+  for (let level = 1; level <= 5; ++level) codeForm.elements.level.add(new Option('レベル ' + level, String(level)));
+
+  document.getElementById('code-open').addEventListener('click', () => {
+    codeProblem.textContent = '';
+    const asked = practiceRequest();
+    codeForm.elements.seed.value = asked.code;
+    codeForm.elements.level.value = String(asked.level);
+    codeEl.showModal();
+  });
+  codeForm.elements.seed.addEventListener('input', () => { codeProblem.textContent = ''; });
+  codeForm.addEventListener('submit', (event) => {
+    if (event.submitter?.value !== 'start') return;
+    const code = codeForm.elements.seed.value.trim();
+    if (!/^[A-Za-z0-9]{1,16}$/.test(code)) {
+      event.preventDefault();
+      codeProblem.textContent = 'コードは 英字と数字で 1〜16字です。';
+      return;
+    }
+    codeForm.elements.seed.value = code;
+  });
+  codeEl.addEventListener('close', () => {
+    if (codeEl.returnValue === 'start') {
+      const asked = new URLSearchParams({ seed: codeForm.elements.seed.value });
+      if (codeForm.elements.level.value !== '0') asked.set('level', codeForm.elements.level.value);
+      startMode('practice', '#practice?' + asked);
+    }
+    codeEl.returnValue = '';
     focusKeys();
   });
 
@@ -1057,6 +1109,9 @@
     linesEl.hidden = false;
     screenEl.dataset.idle = 'false';
     page.mode = mode;
+    const asked = mode === 'practice' ? practiceRequest() : { code: '', level: 0 };
+    page.practiceCode = asked.code;
+    page.practiceLevel = asked.level;
     focusKeys();
     if (typeof WebAssembly !== 'object' || typeof createSansu !== 'function') {
       noWebAssembly();

@@ -7,6 +7,7 @@
 #include <emscripten.h>
 
 #include <cstdint>
+#include <cstring>
 
 #include "console/host.h"
 #include "console/screen.h"
@@ -55,6 +56,20 @@ EM_ASYNC_JS(void, page_finished, (), {
 // The program the page asks for: 1 for practice (page.mode 'practice').
 EM_JS(int, page_wants_practice, (), {
   return Module.page.mode === 'practice' ? 1 : 0;
+});
+
+// The round the page was asked to start from (its 「コード」 panel or an
+// address such as #practice?seed=class5&level=2): its level (0: none) and
+// its code into `buffer` (empty: none). The program checks both.
+EM_JS(int, page_practice_level, (), {
+  return Module.page.practiceLevel | 0;
+});
+
+EM_JS(void, page_practice_code, (char* buffer, int size), {
+  const code = String(Module.page.practiceCode || '');
+  const length = code.length < size ? code.length : 0;
+  for (let i = 0; i < length; ++i) HEAPU8[buffer + i] = code.charCodeAt(i) & 0x7f;
+  HEAPU8[buffer + length] = 0;
 });
 
 EM_JS(void, page_local_time, (std::int32_t* parts), {
@@ -170,9 +185,28 @@ void host_finish(int) {
   for (;;) page_finished();
 }
 
+namespace {
+
+// Practice as the page asks for it: its first round from a code, every
+// topic from a level, where the page gives good ones; the summary names
+// the page's panel as the way to start a round again.
+void take_practice_request() {
+  practice_codes_on_page = true;
+  const std::int32_t level = page_practice_level();
+  if (level >= 1 && level <= practice_most_levels()) practice_start_level = level;
+  char code[code_capacity];
+  page_practice_code(code, static_cast<int>(sizeof code));
+  if (code_is_valid(code)) std::memcpy(practice_first_code, code, sizeof code);
+}
+
+}  // namespace
+
 }  // namespace sansu
 
 int main() {
-  if (sansu::page_wants_practice() != 0) sansu::run_practice_program();
+  if (sansu::page_wants_practice() != 0) {
+    sansu::take_practice_request();
+    sansu::run_practice_program();
+  }
   sansu::run_program();
 }

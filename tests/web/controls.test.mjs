@@ -213,6 +213,79 @@ test('in practice, the pad\'s ／ key types a fraction', deadline, async () => {
   await closePage(page, pageUrl + '#practice');
 });
 
+describe('a round started from its code', () => {
+  // The numbers of the first 最小公倍数 problem, as the screen shows them.
+  const firstProblem = (text) => text.match(/(\d+) と (\d+) の 最小公倍数/)?.slice(1).join(' ');
+  // The terminal program's first 最小公倍数 problem for the code and level.
+  const programsFirst = (code, level) => firstProblem(new TextDecoder('shift_jis').decode(execFileSync(
+    program, ['--practice', '--no-record', '--seed', code, ...(level ? ['--level', String(level)] : [])],
+    { input: '1\x1b\x1b' })));
+  const gcd = (x, y) => (y === 0 ? x : gcd(y, x % y));
+
+  test('an address with a code, and a level, starts the round the command line starts with them', deadline, async () => {
+    for (const [address, code, level] of [['#practice?seed=class5&level=2', 'class5', 2],
+                                          ['#practice?seed=K7m2x9ab', 'K7m2x9ab', 0]]) {
+      const page = await openPage(browser, {}, pageUrl + address);
+      assert.equal(await pressed(page, 'れんしゅう'), 'true', address);
+      await page.keyboard.press('1');
+      await settled(page);
+      const shown = firstProblem(await screenText(page));
+      assert.ok(shown, address);
+      assert.equal(shown, programsFirst(code, level), address);
+      await closePage(page, pageUrl + address);
+    }
+  });
+
+  test('the 「コード」 panel, with a finger: the round of the code and level typed, and its summary says how', deadline, async () => {
+    const page = await openPage(browser, device(tablet), pageUrl + '#practice');
+    await tap(page, page.getByRole('button', { name: 'コード', exact: true }));
+    const panel = page.getByRole('dialog', { name: 'コードで はじめる' });
+    assert.equal(await panel.isVisible(), true);
+    await panel.getByRole('textbox', { name: 'コード' }).fill('class5');
+    await panel.getByRole('combobox', { name: 'レベル' }).selectOption('2');
+    await tap(page, panel.getByRole('button', { name: 'はじめる' }));
+    await settled(page);
+    assert.equal(await panel.isVisible(), false);
+    assert.ok(page.url().endsWith('#practice?seed=class5&level=2'), page.url());
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'keys-in', 'the keys go back to the program');
+    await page.keyboard.press('1');
+    await settled(page);
+    assert.equal(firstProblem(await screenText(page)), programsFirst('class5', 2));
+    for (let i = 0; i < 10; ++i) {
+      const [a, b] = firstProblem(await screenText(page)).split(' ').map(Number);
+      await page.keyboard.type(String(a / gcd(a, b) * b));
+      await page.keyboard.press('Enter');
+      await settled(page);
+      await page.keyboard.press(' ');
+      await settled(page);
+    }
+    const summary = (await screenText(page)).split('\n');
+    assert.match(summary[0], /おわり/);
+    const code = summary.find((row) => row.includes('コード：')).match(/コード： (\w+)/)[1];
+    assert.equal(code, 'class5');
+    const teacher = summary.slice(summary.findIndex((row) => row.includes('先生へ'))).slice(0, 2).join('\n');
+    assert.equal(teacher, '  （先生へ： 同じ問題から 始めるには、画面の下の 「コード」で\n' +
+                          '  　この コードと レベル ２を 入れます）');
+    assert.ok(!summary.join('\n').includes('sansu --'), 'no command line on the page');
+    await closePage(page, pageUrl + '#practice?seed=class5&level=2');
+  });
+
+  test('a code of other characters is refused in the panel, which closes with Escape', deadline, async () => {
+    const page = await openPage(browser, device(desktop), pageUrl + '#practice');
+    await page.getByRole('button', { name: 'コード', exact: true }).click();
+    const panel = page.getByRole('dialog', { name: 'コードで はじめる' });
+    await panel.getByRole('textbox', { name: 'コード' }).fill('ab-c');
+    await panel.getByRole('button', { name: 'はじめる' }).click();
+    assert.equal(await panel.isVisible(), true, 'the panel stays');
+    assert.ok(page.url().endsWith('#practice'), page.url());
+    await page.keyboard.press('Escape');
+    assert.equal(await panel.isVisible(), false);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'keys-in');
+    assert.equal((await screenText(page)).split('\n')[0], 'れんしゅう', 'the practice menu, still there');
+    await closePage(page, pageUrl + '#practice');
+  });
+});
+
 describe('the worksheet panel builds the sheets in the page and prints them', () => {
   // Each print the page asks for, with the document printed.
   async function watchPrints(page) {

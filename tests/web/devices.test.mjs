@@ -7,7 +7,7 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
 import {
-  closePage, deadline, device, entryScreen, keysWorkExercise3, launch, openPage,
+  closePage, deadline, device, entryScreen, keysWorkExercise3, launch, openPage, pageUrl,
   screenBecomes, settled, tap, windows,
 } from './driver.mjs';
 import { exercise, menuRows } from './exercises.mjs';
@@ -181,6 +181,59 @@ test('the key hint: one line under the screen, put away and back, as it was left
     // The keys stayed with the program through the clicks.
     await keysWorkExercise3(page);
     await closePage(page);
+  }
+});
+
+// The lines a text is laid out in: the characters of each line, and the
+// leftmost and rightmost edge of the text.
+async function linesOf(locator) {
+  return locator.evaluate((element) => {
+    const lines = new Map();
+    let left = Infinity;
+    let right = -Infinity;
+    const walker = document.createTreeWalker(element, NodeFilter.SHOW_TEXT);
+    for (let text = walker.nextNode(); text !== null; text = walker.nextNode()) {
+      if (text.parentElement.offsetParent === null) continue;  // not shown
+      for (let i = 0; i < text.length; ++i) {
+        const range = document.createRange();
+        range.setStart(text, i);
+        range.setEnd(text, i + 1);
+        const box = range.getBoundingClientRect();
+        if (box.width === 0) continue;
+        const top = Math.round(box.top);
+        lines.set(top, (lines.get(top) ?? '') + text.data[i]);
+        left = Math.min(left, box.left);
+        right = Math.max(right, box.right);
+      }
+    }
+    return { lines: [...lines.values()].map((line) => line.trim()), left, right };
+  });
+}
+
+describe('on every touch screen, in practice as for the exercises: text as large, words inside the keys and clear of the edges', () => {
+  for (const window of touchWindows) {
+    test(window.name, deadline, async () => {
+      for (const mode of ['#answers', '#practice']) {
+        const page = await openPage(browser, device(window), pageUrl + mode);
+        if (window.touch) await tap(page, { x: 5, y: 5 });
+        await settled(page);
+        const text = (await page.locator('#screen').boundingBox()).height / 25;
+        assert.ok(text >= window.text, `${mode}: text ${text} px high, at least ${window.text}`);
+        const space = page.getByRole('button', { name: 'スペース', exact: true });
+        const key = await space.boundingBox();
+        const label = await linesOf(space);
+        assert.deepEqual(label.lines, ['スペース'], `${mode}: スペース on one line`);
+        assert.ok(label.left >= key.x && label.right <= key.x + key.width, `${mode}: スペース inside its key`);
+        const hint = await linesOf(page.locator('#hint'));
+        const margin = 4;
+        assert.ok(hint.left >= margin && hint.right <= window.width - margin,
+                  `${mode}: the hint ${hint.left} to ${hint.right} keeps ${margin} px from the edges`);
+        for (const line of hint.lines) {
+          assert.ok([...line.replace(/\s/g, '')].length >= 4, `${mode}: no word left alone: ${hint.lines.join(' / ')}`);
+        }
+        await closePage(page, pageUrl + mode);
+      }
+    });
   }
 });
 
