@@ -35,6 +35,7 @@ set(SANSU_PROGRAM_SOURCES
 set(SANSU_PRACTICE_SOURCES
   practice/problems.cpp
   practice/answers.cpp
+  practice/mistakes.cpp
   practice/progress.cpp)
 
 # The practice program over it: the practice menu and the rounds, the

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "fractions/working.h"
+#include "practice/mistakes.h"
 #include "practice/problems.h"
 
 namespace sansu {
@@ -54,30 +55,6 @@ bool answer_fits_topic(practice_topic topic, const practice_answer& answer);
 
 enum verdict_kind : std::uint8_t { verdict_right, verdict_near, verdict_wrong };
 
-// Why an answer of the right value is not yet right.
-enum near_reason : std::uint8_t {
-  near_none,
-  near_reduce,               // 約分できます
-  near_mixed_number,         // 帯分数に なおしましょう
-  near_smaller_denominator,  // もっと 小さい 分母で 通分できます
-  near_smaller_multiple,     // もっと 小さい 公倍数が あります
-  near_larger_divisor,       // もっと 大きい 公約数が あります
-};
-
-// The mistakes a wrong answer is recognised by.
-enum practice_mistake : std::uint8_t {
-  mistake_none,                  // plainly wrong
-  mistake_across,                // numerators and denominators each added (or subtracted)
-  mistake_not_raised,            // denominators made common, numerators left as they were
-  mistake_wholes_left_out,       // the fraction part right, a whole part missing
-  mistake_carry_lost,            // the improper part's whole not carried
-  mistake_no_borrow,             // the smaller numerator taken from the larger
-  mistake_whole_not_lowered,     // borrowed, but the whole part not made one less
-  mistake_divisor_for_multiple,  // the greatest common divisor given for the multiple
-  mistake_multiple_for_divisor,  // the least common multiple given for the divisor
-  mistake_one_term_divided,      // only the numerator or only the denominator divided
-};
-
 struct answer_verdict {
   verdict_kind kind;
   near_reason reason;        // near only
@@ -86,12 +63,30 @@ struct answer_verdict {
   working_step step;         // that step, when marked
 };
 
-// The verdict on an answer of the topic's shape (answer_fits_topic).
-answer_verdict check_answer(const practice_problem& problem, const practice_answer& answer);
+// What the teacher allows besides the textbook's form: at the levels of
+// addition and subtraction whose denominators are the same, an improper
+// fraction (7/5) as a finished answer.
+struct answer_rules {
+  bool improper_allowed;
+};
 
-// The line a pupil reads for a verdict: 「せいかい！」, the near reason, the
-// mistake, or 「ちがいます。」.
-const char* verdict_text(const practice_problem& problem, const answer_verdict& verdict);
+// The verdict on an answer of the topic's shape (answer_fits_topic).
+answer_verdict check_answer(const practice_problem& problem, const practice_answer& answer,
+                            answer_rules allowed = {});
+
+// A near answer given twice ends the problem: the verdict then marks the
+// step that would have made it right.
+answer_verdict last_try_verdict(const answer_verdict& near);
+
+// The line a pupil reads for a verdict on the answer given, in the
+// problem's numbers: 「せいかい！」, the near reason (its last words when
+// the near answer ended the problem), or the mistake.
+void verdict_line(const practice_problem& problem, const practice_answer& answer,
+                  const answer_verdict& verdict, bool last_try, char (&line)[line_capacity]);
+
+// The verdict's word in the record: a near reason's or a mistake's, empty
+// for right and for a plain wrong answer.
+const char* verdict_word(const answer_verdict& verdict);
 
 // The right answer to a problem, in the form it asks.
 void right_answer(const practice_problem& problem, practice_answer& answer);

@@ -147,12 +147,27 @@ void put_mark(int row) {
   put("← ここ");
 }
 
+// The figure a mark at the step goes beside: the step's own, else the first
+// of a later step; 0 when there is none.
+int marked_figure(const working& w, working_step step) {
+  for (int i = 1; i < w.count; ++i) {
+    if (w.steps[static_cast<std::size_t>(i)] == step) return i;
+  }
+  for (int i = 1; i < w.count; ++i) {
+    if (w.steps[static_cast<std::size_t>(i)] > step) return i;
+  }
+  return 0;
+}
+
 // The whole working of a problem the pupil missed, the verdict's line
 // above it and the missed step marked.
-void show_working(const practice_problem& p, const answer_verdict& verdict, const char* typed) {
+void show_working(const practice_problem& p, const practice_answer& answer,
+                  const answer_verdict& verdict, const char* typed) {
   put_problem_title(p);
   move_to(working_verdict_row, 1);
-  put("%s", verdict_text(p, verdict));
+  char line[line_capacity];
+  verdict_line(p, answer, verdict, verdict.kind == verdict_near, line);
+  put("%s", line);
   move_to(working_verdict_row + 1, 1);
   char shown[48];
   record_answer_text(typed, shown);
@@ -176,12 +191,8 @@ void show_working(const practice_problem& p, const answer_verdict& verdict, cons
     }
     if (p.topic == topic_common) draw_common_denominator_working(w);
     if (p.topic == topic_add || p.topic == topic_subtract) draw_mixed_working(w, is_subtraction(p));
-    for (int i = 1; i < w.count; ++i) {
-      if (w.steps[static_cast<std::size_t>(i)] == verdict.step) {
-        marked_row = w.rows[static_cast<std::size_t>(i)] + middle_row;
-        break;
-      }
-    }
+    const int marked = marked_figure(w, verdict.step);
+    if (marked > 0) marked_row = w.rows[static_cast<std::size_t>(marked)] + middle_row;
   }
   if (verdict.marked && marked_row != 0) put_mark(marked_row);
 }
@@ -238,13 +249,16 @@ bool run_problem(const practice_problem& p) {
     mend = false;
     const std::uint32_t taken = host_milliseconds() - started;
     const std::int32_t level_before = levels.topics[p.topic].level;
-    const answer_verdict verdict = check_answer(p, answer);
+    answer_verdict verdict = check_answer(p, answer);
     const answer_effect effect = round_answer(round, levels, verdict);
     const bool missed = verdict.kind != verdict_right && !effect.try_again;
     if (missed) {
-      show_working(p, verdict, typed.data());
+      if (verdict.kind == verdict_near) verdict = last_try_verdict(verdict);
+      show_working(p, answer, verdict, typed.data());
     } else {
-      put_verdict(verdict_text(p, verdict));
+      char line[line_capacity];
+      verdict_line(p, answer, verdict, false, line);
+      put_verdict(line);
     }
     // The record after the screen: a line saying it failed stays on it.
     if (!append_record(p, typed.data(), verdict, effect, came_back, taken)) tell_record_failure();

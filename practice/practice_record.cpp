@@ -77,47 +77,16 @@ void add_problem(const practice_problem& p) {
   }
 }
 
-const char* near_word(near_reason reason) {
-  switch (reason) {
-    case near_reduce: return "reduce";
-    case near_mixed_number: return "mixed-number";
-    case near_smaller_denominator: return "smaller-denominator";
-    case near_smaller_multiple: return "smaller-multiple";
-    case near_larger_divisor: return "larger-divisor";
-    case near_none: break;
-  }
-  return "";
-}
-
-const char* mistake_word(practice_mistake mistake) {
-  switch (mistake) {
-    case mistake_across: return "across";
-    case mistake_not_raised: return "not-raised";
-    case mistake_wholes_left_out: return "wholes-left-out";
-    case mistake_carry_lost: return "carry-lost";
-    case mistake_no_borrow: return "no-borrow";
-    case mistake_whole_not_lowered: return "whole-not-lowered";
-    case mistake_divisor_for_multiple: return "divisor-for-multiple";
-    case mistake_multiple_for_divisor: return "multiple-for-divisor";
-    case mistake_one_term_divided: return "one-term-divided";
-    case mistake_none: break;
-  }
-  return "";
-}
-
 // The result: right, right-2 (at the second try), near or wrong, "back-"
 // in front for a missed problem that came back, and ":" with the reason or
 // the mistake when there is one.
 void add_result(const answer_verdict& verdict, const answer_effect& effect, bool came_back) {
   const char* word = "wrong";
-  const char* detail = "";
+  const char* detail = verdict_word(verdict);
   if (verdict.kind == verdict_right) {
     word = effect.outcome == outcome_second_try ? "right-2" : "right";
   } else if (verdict.kind == verdict_near) {
     word = effect.try_again ? "near" : "wrong";
-    detail = near_word(verdict.reason);
-  } else {
-    detail = mistake_word(verdict.mistake);
   }
   if (came_back) add_text("back-");
   add_text(word);

@@ -298,6 +298,12 @@ int clamp_level(practice_topic topic, int level) {
   return level > levels_of[topic] ? levels_of[topic] : level;
 }
 
+bool level_has_like_denominators(practice_topic topic, int level) {
+  if (topic != topic_add && topic != topic_subtract) return false;
+  const mixed_level wanted = topic == topic_subtract ? subtraction_level(level) : addition_level(level);
+  return wanted.relation == same_denominators && !wanted.any_relation;
+}
+
 const char* topic_name(practice_topic topic) { return names[topic]; }
 const char* topic_romaji(practice_topic topic) { return romaji[topic]; }
 

@@ -27,6 +27,10 @@ int topic_levels(practice_topic topic);
 // A level clamped into 1 .. topic_levels(topic).
 int clamp_level(practice_topic topic, int level);
 
+// True at the levels of addition and subtraction whose problems all have
+// the same denominators.
+bool level_has_like_denominators(practice_topic topic, int level);
+
 // The practice menu's word for a topic (最小公倍数 ...), and its romaji
 // name (lcm gcd reduce common add subtract).
 const char* topic_name(practice_topic topic);

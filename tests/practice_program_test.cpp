@@ -124,6 +124,12 @@ std::string doubled_answer(const sansu::practice_problem& p) {
   return std::to_string(2 * v.numerator) + "/" + std::to_string(2 * v.denominator);
 }
 
+// The same as the verdicts write it, in full-width digits.
+std::string doubled_part(const sansu::practice_problem& p) {
+  const fraction v = value_of(p);
+  return wide(2 * v.numerator) + "／" + wide(2 * v.denominator);
+}
+
 // ---- Running the program ----
 
 void fresh_run_state(int level) {
@@ -352,11 +358,11 @@ TEST(PracticeProblem, RightAndNearVerdicts) {
   const std::string doubled = doubled_answer(f.problem);
   const struct {
     std::string answers;
-    const char* line20;
-    const char* line21;
+    std::string line20;
+    std::string line21;
   } cases[] = {
       {right + "\n", "せいかい！", ""},
-      {doubled + "\n", "おしい！ 約分できます。", "もう一度 こたえを 入れましょう。"},
+      {doubled + "\n", "おしい！ " + doubled_part(f.problem) + "は まだ 約分できます。", "もう一度 こたえを 入れましょう。"},
       {doubled + "\n" + right + "\n", "せいかい！", ""},
       {"1 2 3\n", "こたえの 書き方", ""},
   };
@@ -381,7 +387,7 @@ TEST(PracticeProblem, AWrongAnswerShowsTheMistakeTheWorkingAndTheMark) {
       std::to_string(n[2] + n[5]) + "/" + std::to_string(n[1] + n[4]);
   run_practice(std::string(1, add_key) + across + "\n");
   const std::string shown = "\n" + screen_dump(screen());
-  EXPECT_EQ(row_text(screen(), 3), "分母どうし、分子どうしを たしては いけません。") << shown;
+  EXPECT_EQ(row_text(screen(), 3), "分母が ちがう ときは、まず 通分して 分母を そろえましょう。") << shown;
   EXPECT_NE(row_text(screen(), 4).find(across), std::string::npos) << shown;
   const int mark_row = row_of("← ここ");
   EXPECT_EQ(mark_row, 9) << shown;
@@ -543,7 +549,7 @@ TEST(PracticeRecord, AnUnwritableRecordIsSaidOnceAndPracticeGoesOn) {
   } cases[] = {
       {first + "\n", "れんしゅう　分数のたし算　１もんめ", "せいかい！", 20, true},
       // Said over a missed problem's working too.
-      {"99\n", "れんしゅう　分数のたし算　１もんめ", "ちがいます。", 3, true},
+      {"99\n", "れんしゅう　分数のたし算　１もんめ", "ざんねん。", 3, true},
       // Once: the next problem goes on, and its answer says nothing more.
       {first + "\n\r" + second + "\n", "れんしゅう　分数のたし算　２もんめ", "せいかい！", 20, false},
   };

@@ -742,7 +742,7 @@ test_practice_round() {
   tm send-keys -t $s -l "99"
   tm send-keys -t $s Enter
   check "practice: a wrong answer, its verdict and the whole working below" $s \
-    eval 'row_is $s 3 "ちがいます。" && row_is $s 4 "あなたの こたえ： 99" && row_starts $s 24 "＞"'
+    eval 'row_starts $s 3 "ざんねん。こたえは " && row_is $s 4 "あなたの こたえ： 99" && row_starts $s 24 "＞"'
   tm send-keys -t $s Escape
   check "practice: Escape there goes back to the practice menu" $s row_is $s 1 "れんしゅう"
   tm send-keys -t $s Escape
