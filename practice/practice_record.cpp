@@ -146,10 +146,12 @@ bool append_record(const practice_problem& problem, const char* typed, const ans
   return host_record_append(record_line, static_cast<std::size_t>(record_length));
 }
 
-// A problem's end counted into the pupil's own levels. A problem above the
-// level reached was posed at a chosen level: the topic stood there then.
+// A problem's end counted into the pupil's own levels. A new problem above
+// the level reached was posed at a chosen level: the topic stood there then.
+// One that came back was posed before, at the level of that time, which a
+// drop since may have left behind.
 void count_own_outcome(const practice_problem& problem, bool came_back, problem_outcome outcome) {
-  if (problem.level > own_levels.topics[problem.topic].level)
+  if (!came_back && problem.level > own_levels.topics[problem.topic].level)
     set_topic_level(own_levels, problem.topic, problem.level);
   count_outcome(own_levels, problem, came_back, outcome);
 }

@@ -23,8 +23,9 @@ void record_answer_text(const char* typed, char (&out)[48]);
 bool append_record(const practice_problem& problem, const char* typed, const answer_verdict& verdict,
                    const answer_effect& effect, bool came_back, std::uint32_t milliseconds);
 
-// A problem's end counted into own_levels. A problem above the level
-// reached was posed at a chosen level: the topic stood there then.
+// A problem's end counted into own_levels. A new problem above the level
+// reached was posed at a chosen level: the topic stood there then; one that
+// came back raises nothing.
 void count_own_outcome(const practice_problem& problem, bool came_back, problem_outcome outcome);
 
 // own_levels as the record leaves them: every topic at level 1, then each
