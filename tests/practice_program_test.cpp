@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <numeric>
 #include <sstream>
 #include <string>
@@ -478,6 +479,11 @@ TEST(PracticeRecord, LevelsAreReadBackFromTheRecord) {
       {line("add", 4, "right") + line("add", 4, "wrong:across") + line("add", 4, "wrong") +
            line("add", 4, "near:reduce") + line("add", 4, "wrong:reduce"),
        "レベル １／３", "レベル ３／５"},
+      // Up to level 2, down again on three wrong there; a problem of level 2
+      // missed again when it came back leaves the level at 1.
+      {four_right + line("gcd", 2, "wrong") + line("gcd", 2, "wrong") + line("gcd", 2, "wrong") +
+           line("gcd", 2, "back-wrong") + line("gcd", 1, "right"),
+       "レベル １／３", "レベル １／５"},
       // A missed problem that came back moves nothing.
       {line("add", 4, "back-wrong") + line("add", 4, "wrong") + line("add", 4, "back-wrong") +
            line("add", 4, "wrong"),
@@ -504,6 +510,138 @@ TEST(PracticeRecord, TheNextRunGoesOnWhereThisOneLeft) {
   sansu::practice_start_level = 0;
   run_practice("");
   EXPECT_NE(row_text(screen(), 4).find("レベル ２／３"), std::string::npos) << screen_dump(screen());
+}
+
+// A level lowered in a round stays lowered: problems missed before the drop
+// that come back, posed at the level above, and are missed again move
+// nothing, at つづきから in this run and in the next. 最大公約数 goes up to
+// level 2 on four right answers, then six problems are answered "1" (the
+// common divisor every pair has) at each try.
+TEST(PracticeRecord, ALevelLoweredInARoundStaysLowered) {
+  round_follower f;
+  follow_start(f, sansu::topic_gcd, 1);
+  std::string keys(1, gcd_key);
+  for (int i = 0; i < 4; ++i) {
+    const std::string answer = right_answer(f.problem);
+    keys += answer + "\n\r";
+    follow_answer(f, answer);
+  }
+  int came_back_at_two = 0;
+  for (int i = 0; i < 6; ++i) {
+    ASSERT_NE(right_answer(f.problem), "1") << "a coprime pair: \"1\" would be right";
+    if (f.round.current_came_back && f.problem.level == 2) ++came_back_at_two;
+    keys += "1\n";
+    if (follow_answer(f, "1")) {
+      keys += "1\n";
+      follow_answer(f, "1");
+    }
+    keys += "\r";
+  }
+  // The case the fault needs: the drop came, then a problem of level 2 came back.
+  ASSERT_EQ(f.levels.topics[sansu::topic_gcd].level, 1);
+  ASSERT_GT(came_back_at_two, 0);
+  fresh_run_state(0);
+  run_practice(keys + "\x1b" + "000000");
+  EXPECT_TRUE(screen_has("つづきから")) << screen_dump(screen());
+  EXPECT_NE(row_text(screen(), 4).find("レベル １／３"), std::string::npos) << screen_dump(screen());
+  // The next run, from the record.
+  run_practice("");
+  EXPECT_NE(row_text(screen(), 4).find("レベル １／３"), std::string::npos) << screen_dump(screen());
+}
+
+// A near answer given twice is a miss: its second line is "wrong" with the
+// reason, and three such in a row at 分数のたし算 level 3 leave the next run
+// at level 2. A problem that came back is answered right.
+TEST(PracticeRecord, ANearAnswerTwiceIsWrittenAsWrongAndCountsAsAMiss) {
+  round_follower f;
+  follow_start(f, sansu::topic_add, 3);
+  std::string keys(1, add_key);
+  int missed = 0;
+  while (missed < sansu::level_down_wrong) {
+    const std::string answer =
+        f.round.current_came_back ? right_answer(f.problem) : doubled_answer(f.problem);
+    if (!f.round.current_came_back) ++missed;
+    keys += answer + "\n";
+    if (follow_answer(f, answer)) {
+      keys += answer + "\n";
+      follow_answer(f, answer);
+    }
+    keys += "\r";
+  }
+  fresh_run_state(3);
+  run_practice(keys + "\x1b");
+  int pairs = 0;
+  std::string near_reason;
+  for (const std::string& line : record_lines()) {
+    const std::string result = fields_of(line).at(5);
+    if (result.rfind("near:", 0) == 0) {
+      near_reason = result.substr(5);
+      continue;
+    }
+    if (result.rfind("back-", 0) == 0) continue;
+    EXPECT_EQ(result, "wrong:" + near_reason) << line;
+    ++pairs;
+  }
+  EXPECT_EQ(pairs, sansu::level_down_wrong);
+  sansu::practice_start_level = 0;
+  run_practice("");
+  EXPECT_NE(row_text(screen(), 7).find("レベル ２／５"), std::string::npos) << screen_dump(screen());
+}
+
+// Each answer's result as the record writes it, and the pupil's own levels
+// after them: from 分数のたし算 level 3 in the record, new problems answered
+// wrong, wrong, near then right (no three wrong in a row: the level stays),
+// each missed one answered right when it comes back, written with "back-".
+TEST(PracticeRecord, ResultsOfARoundAndTheOwnLevelsAfterThem) {
+  const std::string before = "2026-03-31 10:00:00\tadd\t3\t1/2 + 1/4\t3/4\tright\t5.0\n";
+  enum plan { wrong, near_then_right };
+  const plan plans[] = {wrong, wrong, near_then_right};
+  round_follower f;
+  follow_start(f, sansu::topic_add, 3);
+  std::string keys(1, add_key);
+  std::vector<std::string> expected;  // each line's result, or its start
+  std::size_t next_plan = 0;
+  while (next_plan < std::size(plans) || f.round.current_came_back) {
+    if (f.round.current_came_back) {
+      keys += right_answer(f.problem) + "\n\r";
+      follow_answer(f, right_answer(f.problem));
+      expected.push_back("back-right");
+      continue;
+    }
+    const plan now = plans[next_plan++];
+    if (now == wrong) {
+      keys += "99\n\r";
+      follow_answer(f, "99");
+      expected.push_back("wrong");
+    } else {
+      const std::string right = right_answer(f.problem);
+      keys += doubled_answer(f.problem) + "\n" + right + "\n\r";
+      EXPECT_TRUE(follow_answer(f, doubled_answer(f.problem)));
+      follow_answer(f, right);
+      expected.push_back("near:");
+      expected.push_back("right-2");
+    }
+  }
+  fresh_run_state(0);
+  std::memcpy(sansu::memory_record, before.data(), before.size());
+  sansu::memory_record_length = before.size();
+  // Escape at the next new problem, then the level choice round to
+  // つづきから: the own levels.
+  run_practice(keys + "\x1b" + "000000");
+  const auto lines = record_lines();
+  ASSERT_EQ(lines.size(), expected.size() + 1);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const std::string& line = lines[i + 1];
+    const std::string result = fields_of(line).at(5);
+    EXPECT_EQ(result.substr(0, expected[i].size()), expected[i]) << line;
+    if (expected[i] == "wrong") {
+      EXPECT_TRUE(result == "wrong" || result[5] == ':') << line;
+    }
+  }
+  EXPECT_TRUE(screen_has("つづきから")) << screen_dump(screen());
+  EXPECT_NE(row_text(screen(), 7).find("レベル ３／５"), std::string::npos) << screen_dump(screen());
+  run_practice("");
+  EXPECT_NE(row_text(screen(), 7).find("レベル ３／５"), std::string::npos) << screen_dump(screen());
 }
 
 // The pupil's own levels come back when the level choice goes round to
@@ -623,6 +761,47 @@ TEST(PracticeRound, TenRightAnswersAndTheSummaryWithTheCode) {
   EXPECT_TRUE(screen_has("コード： abc")) << shown;
   EXPECT_TRUE(screen_has("sansu --practice --level 2 --seed abc")) << shown;
   EXPECT_EQ(record_lines().size(), 10u);
+}
+
+// Only the first round is the one of --seed: the next gets a code of its
+// own, and the command its summary tells the teacher starts that round.
+TEST(PracticeRound, TheNextRoundHasACodeOfItsOwn) {
+  fresh_run_state(2);
+  round_follower f;
+  follow_start(f, sansu::topic_lcm, 2);
+  std::string keys = "1";
+  for (int i = 0; i < sansu::round_problems; ++i) {
+    const std::string answer = right_answer(f.problem);
+    keys += answer + "\n\r";
+    follow_answer(f, answer);
+  }
+  keys += "\r1";  // past the summary, and a second round of 最小公倍数
+  run_practice(keys);
+  const std::string first_problem = cells_text(screen(), 1, 1, 80) + cells_text(screen(), 2, 1, 80) +
+                                    cells_text(screen(), 3, 1, 80) + cells_text(screen(), 4, 1, 80);
+  ASSERT_NE(first_problem.find("１もんめ"), std::string::npos) << screen_dump(screen());
+  // "1" is no common multiple: every problem is missed and comes back.
+  for (int i = 0; i < 2 * sansu::round_problems; ++i) keys += "1\n\r";
+  fresh_run_state(2);
+  run_practice(keys);
+  ASSERT_EQ(row_text(screen(), 1), "れんしゅう　最小公倍数　おわり") << screen_dump(screen());
+  const int row = row_of("sansu --practice --level ");
+  ASSERT_GT(row, 0) << screen_dump(screen());
+  std::istringstream told(row_text(screen(), row).substr(row_text(screen(), row).find("--level")));
+  std::string option, level, seed, second_code;
+  told >> option >> level >> seed >> second_code;
+  EXPECT_EQ(seed, "--seed");
+  EXPECT_NE(second_code, code);
+  EXPECT_TRUE(sansu::code_is_valid(second_code)) << second_code;
+  EXPECT_TRUE(screen_has("コード： " + second_code)) << screen_dump(screen());
+
+  fresh_run_state(std::stoi(level));
+  std::strcpy(sansu::practice_first_code, second_code.c_str());
+  run_practice("1");
+  EXPECT_EQ(cells_text(screen(), 1, 1, 80) + cells_text(screen(), 2, 1, 80) + cells_text(screen(), 3, 1, 80) +
+                cells_text(screen(), 4, 1, 80),
+            first_problem)
+      << screen_dump(screen());
 }
 
 // ---- A whole round through a pipe ----
