@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -101,6 +102,46 @@ TEST(TerminalSession, EveryStopGivesTheTerminalBack) {
   }
   pty_type(p, "\x1b");
   EXPECT_NE(pty_wait_end(p, 5s), -1);
+  pty_close(p);
+}
+
+// Ctrl-S (a pupil's "save") does not stop the terminal's output: the mode
+// has no flow control while the program runs, after a stop and continue
+// too, and the keys after it are answered at once; the user's mode comes
+// back at the end.
+TEST(TerminalSession, CtrlSStopsNoOutput) {
+  const std::string gcd_prompt = "\xef\xbc\x9f";  // ？ of 「いくつ と いくつ　？」
+  pty_launch how;
+  how.arguments = {"--ambiguous-width=narrow"};
+  how.as_job = true;
+  pty_program p = pty_start(how);
+  const pty_closer closer{p};
+  ASSERT_GT(p.pid, 0);
+  ASSERT_TRUE(p.mode_before.c_iflag & IXON) << "the terminal starts without flow control";
+  ASSERT_TRUE(pty_read_until(p, menu_prompt, 5s)) << p.output;
+  for (const char* when : {"at the start", "after a stop"}) {
+    SCOPED_TRACE(when);
+    termios running{};
+    ::tcgetattr(p.slave, &running);
+    EXPECT_EQ(running.c_iflag & IXON, 0u);
+    std::size_t seen = p.output.size();
+    pty_type(p, "\x13" "3");
+    EXPECT_TRUE(pty_read_until(p, gcd_prompt, 5s, seen)) << p.output.substr(seen);
+    seen = p.output.size();
+    pty_type(p, "\x1b");
+    EXPECT_TRUE(pty_read_until(p, menu_prompt, 5s, seen)) << p.output.substr(seen);
+    ::kill(p.pid, SIGTSTP);
+    ASSERT_TRUE(state_becomes(p.pid, 'T')) << "the job did not stop";
+    seen = p.output.size();
+    ::kill(p.pid, SIGCONT);
+    ASSERT_TRUE(pty_read_until(p, menu_prompt, 5s, seen)) << p.output.substr(seen);
+  }
+  pty_type(p, "\x13\x1b");
+  const int status = pty_wait_end(p, 5s);
+  EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  termios after{};
+  ::tcgetattr(p.slave, &after);
+  EXPECT_TRUE(same_mode(p.mode_before, after));
   pty_close(p);
 }
 

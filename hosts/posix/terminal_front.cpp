@@ -421,6 +421,16 @@ void terminal_start() {
   cbreak();
   noecho();
   nonl();
+  // Curses' cbreak() takes its copy of the user's mode, flow control
+  // included: Ctrl-S (a pupil's "save") would stop the output, and Escape
+  // with it, until Ctrl-Q. The mode curses keeps for the program, and gives
+  // back after a stop, has none.
+  termios mode{};
+  if (::tcgetattr(STDOUT_FILENO, &mode) == 0 && (mode.c_iflag & IXON) != 0) {
+    mode.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    ::tcsetattr(STDOUT_FILENO, TCSANOW, &mode);
+    def_prog_mode();
+  }
   intrflush(stdscr, FALSE);
   keypad(stdscr, FALSE);
   // Curses would hold back drawing while keys wait on standard input; the
