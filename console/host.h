@@ -54,11 +54,14 @@ std::uint64_t host_entropy();
 // writing at once interleave whole lines. False when it could not be kept;
 // true also when the record is off (nothing is kept then by choice).
 bool host_record_append(const char* line, std::size_t length);
-// Reads the record from its first line again.
+// Reads the record from its first line again; from a later line of a record
+// too long to read through at every start (the last lines are the ones
+// the levels follow).
 void host_record_rewind();
-// The next line of the record, without its line feed, and a zero byte
-// behind it. A line that does not fit `size` or lacks its line feed (cut
-// off while it was written) is skipped. False at the end of the record.
+// The next line of the record, without its line ending (a line feed, or a
+// carriage return and a line feed), and a zero byte behind it. A line that
+// does not fit `size` or lacks its line feed (cut off while it was written)
+// is skipped. False at the end of the record.
 bool host_record_next_line(char* line, int size);
 
 }  // namespace sansu

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,7 +19,9 @@
 
 namespace {
 
-enum output_to { to_pipe, to_full_disk, to_closed_pipe };
+// A pipe, /dev/full, a pipe nobody reads, or a file that may grow no
+// larger than 100 bytes (ulimit -f).
+enum output_to { to_pipe, to_full_disk, to_closed_pipe, to_file_past_limit };
 
 struct outcome {
   int status = -1;  // the exit status; -1 when killed or not ended in time
@@ -52,6 +55,15 @@ outcome run(const std::vector<std::string>& args, output_to where = to_pipe,
     if (where == to_full_disk) {
       const int full = ::open("/dev/full", O_WRONLY);
       ::dup2(full, STDOUT_FILENO);
+    } else if (where == to_file_past_limit) {
+      char name[] = "/tmp/sansu-limit-XXXXXX";
+      const int file = ::mkstemp(name);
+      ::unlink(name);
+      ::dup2(file, STDOUT_FILENO);
+      rlimit limit{};
+      ::getrlimit(RLIMIT_FSIZE, &limit);
+      limit.rlim_cur = 100;
+      ::setrlimit(RLIMIT_FSIZE, &limit);
     } else {
       ::dup2(out[1], STDOUT_FILENO);
     }
@@ -201,10 +213,14 @@ TEST(CommandLine, AWriteErrorIsOneLineAndStatusOne) {
       {{}, to_full_disk, "3" "12 18\n\x1b\x1b", "No space left on device"},
       {{}, to_closed_pipe, "3" "12 18\n\x1b\x1b", "Broken pipe"},
       {{"--help"}, to_closed_pipe, "", "Broken pipe"},
+      {{}, to_file_past_limit, "3" "12 18\n\x1b\x1b", "File too large"},
+      {{"--worksheet", "add"}, to_file_past_limit, "", "File too large"},
   };
   for (const auto& c : cases) {
     const std::string shown = (c.args.empty() ? "keys" : c.args[0]) + " to " +
-                              (c.where == to_full_disk ? "a full disk" : "a closed pipe");
+                              (c.where == to_full_disk     ? "a full disk"
+                               : c.where == to_closed_pipe ? "a closed pipe"
+                                                           : "a file past its size limit");
     const outcome o = run(c.args, c.where, c.keys);
     EXPECT_EQ(o.status, 1) << shown;
     EXPECT_EQ(o.err, "sansu: write error: " + c.reason + "\n") << shown;

@@ -3,13 +3,16 @@
 // round the program plays (the same code and levels give the same round);
 // the answers to them are worked out here with plain exact arithmetic.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <numeric>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -473,6 +476,8 @@ TEST(PracticeRecord, LevelsAreReadBackFromTheRecord) {
       {line("gcd", 1, "right") + "not a line\n" + line("gcd", 1, "right") +
            line("gcd", 9, "right") + line("gcd", 1, "right") + line("gcd", 1, "right"),
        "レベル ２／３", "レベル １／５"},
+      // Lines ended CR LF.
+      {std::regex_replace(four_right, std::regex("\n"), "\r\n"), "レベル ２／３", "レベル １／５"},
       // The last line lacks its line feed: it was cut off.
       {four_right.substr(0, four_right.size() - 1), "レベル １／３", "レベル １／５"},
       // A chosen level stands; three wrong in a row there: one down.
@@ -721,21 +726,88 @@ TEST(PracticeRecord, TheProgramKeepsItsRecordInTheStateDirectory) {
   for (std::string line; std::getline(record, line);) ++lines;
   EXPECT_EQ(lines, 4);
 
-  // A file where the directory should be.
+  // Where the record cannot be written: a file where the directory should
+  // be, or a record as long as the file-size limit allows (ulimit -f).
   const std::string blocked = state + "/blocked";
   std::ofstream(blocked) << "";
-  ::setenv("XDG_STATE_HOME", blocked.c_str(), 1);
+  const std::string full = state + "/full";
+  std::filesystem::create_directories(full + "/sansu");
+  std::filesystem::permissions(full + "/sansu", std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::replace);
+  constexpr rlim_t limit = 4096;
+  std::ofstream(full + "/sansu/record.tsv", std::ios::binary) << std::string(limit - 1, 'x') << "\n";
+  const struct {
+    const char* what;
+    const std::string& state_home;
+    rlim_t file_size_limit;
+  } cases[] = {
+      {"a file where the directory should be", blocked, RLIM_INFINITY},
+      {"a record at the file-size limit", full, limit},
+  };
   round_follower g;
   follow_start(g, sansu::topic_add, 3);
   const std::string answer = right_answer(g.problem);
-  const auto unwritable = sansu_test::run_sansu(std::string(1, add_key) + answer + "\n\r",
-                                                {"--practice", "--seed", code, "--level", "3"});
-  ASSERT_GE(unwritable.screens.size(), 2u);
-  const auto& answered = unwritable.screens[unwritable.screens.size() - 2];
-  EXPECT_EQ(row_text(answered, 23), "きろくを 書きこめません。れんしゅうは このまま つづけられます。")
-      << screen_dump(answered);
-  EXPECT_EQ(row_text(unwritable.screens.back(), 1).find("れんしゅう　分数のたし算　２もんめ"), 0u)
-      << screen_dump(unwritable.screens.back());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ::setenv("XDG_STATE_HOME", c.state_home.c_str(), 1);
+    // The program inherits the limit; the test itself writes no file meanwhile.
+    rlimit before{};
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    rlimit limited = before;
+    limited.rlim_cur = std::min(c.file_size_limit, before.rlim_max);
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+    const auto unwritable = sansu_test::run_sansu(std::string(1, add_key) + answer + "\n\r",
+                                                  {"--practice", "--seed", code, "--level", "3"});
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_EQ(unwritable.exit_status, 0);
+    ASSERT_GE(unwritable.screens.size(), 2u);
+    const auto& answered = unwritable.screens[unwritable.screens.size() - 2];
+    EXPECT_EQ(row_text(answered, 23), "きろくを 書きこめません。れんしゅうは このまま つづけられます。")
+        << screen_dump(answered);
+    EXPECT_EQ(row_text(unwritable.screens.back(), 1).find("れんしゅう　分数のたし算　２もんめ"), 0u)
+        << screen_dump(unwritable.screens.back());
+  }
+  EXPECT_EQ(std::filesystem::file_size(full + "/sansu/record.tsv"), limit);
+  ::unsetenv("XDG_STATE_HOME");
+  std::filesystem::remove_all(state);
+}
+
+// A record of ordinary length is read through: levels reached at its start
+// stand after thousands of lines of another topic. A far longer one is read
+// from its end, as quickly, and the levels come from its last lines.
+TEST(PracticeRecord, ALongRecordGivesTheLevelsOfItsLastLines) {
+  char made[] = "/tmp/sansu-practice-XXXXXX";
+  const std::string state = ::mkdtemp(made);
+  ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+  std::filesystem::create_directory(state + "/sansu");
+  std::filesystem::permissions(state + "/sansu", std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::replace);
+  auto line = [](const char* topic, int level, const char* result) {
+    return std::string("2026-03-31 10:00:00\t") + topic + "\t" + std::to_string(level) +
+           "\t12 18\t6\t" + result + "\t5.0\n";
+  };
+  std::string four_right;
+  for (int i = 0; i < 4; ++i) four_right += line("gcd", 1, "right");
+  std::string filler;  // 最小公倍数 answered at the second try: no level moves
+  while (filler.size() < 900000) filler += line("lcm", 1, "right-2");
+  const struct {
+    const char* what;
+    std::string record;
+    const char* gcd_level;
+  } cases[] = {
+      {"up at the start of 900 kB", four_right + filler, "レベル ２／３"},
+      {"up at the start of 5 MB", four_right + filler + filler + filler + filler + filler + filler,
+       "レベル １／３"},
+      {"up at the end of 5 MB", filler + filler + filler + filler + filler + filler + four_right,
+       "レベル ２／３"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(state + "/sansu/record.tsv", std::ios::binary) << c.record;
+    const auto run = sansu_test::run_sansu("\x1b", {"--practice"});
+    EXPECT_EQ(run.exit_status, 0) << c.what;
+    EXPECT_NE(row_text(run.screens.back(), 4).find(c.gcd_level), std::string::npos)
+        << c.what << "\n" << screen_dump(run.screens.back());
+  }
   ::unsetenv("XDG_STATE_HOME");
   std::filesystem::remove_all(state);
 }

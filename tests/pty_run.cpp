@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,6 +31,12 @@ using clock_type = std::chrono::steady_clock;
   std::vector<char*> argv{const_cast<char*>(SANSU_PROGRAM)};
   for (const std::string& a : how.arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  if (how.file_size_limit >= 0) {
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = static_cast<rlim_t>(how.file_size_limit);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
   if (how.alarm_blocked) {
     sigset_t alarm;
     sigemptyset(&alarm);

@@ -22,6 +22,7 @@ struct pty_launch {
   bool as_job = false;  // under a parent that leads the session, in a foreground group of its own
   bool alarm_blocked = false;  // SIGALRM blocked, as a parent may leave it
   bool nonblocking = false;    // the terminal in O_NONBLOCK mode
+  long file_size_limit = -1;   // bytes a file may grow to (ulimit -f); -1: as the test's
 };
 
 struct pty_program {

@@ -137,6 +137,48 @@ TEST(Record, MadeWhereTheEnvironmentSaysWithPrivateModes) {
   }
 }
 
+// The state directory and the path to it are the user's own: links on the
+// way (a dotfile manager's ~/.local, say) are followed, and so are "." and
+// "..". Only sansu/ and the file are never followed (below).
+TEST(Record, TheUsersOwnPathIsFollowedLinksAndAll) {
+  sandbox box;
+  const fs::path home = box.root / "home";
+  const fs::path dots = box.root / "dots";
+  const struct {
+    const char* what;
+    std::function<void()> prepare;
+    std::string state_home;  // empty: unset
+    fs::path file;
+  } cases[] = {
+      {"~/.local a link", [&] { fs::create_directories(dots / "local"); fs::create_directory_symlink(dots / "local", home / ".local"); },
+       "", dots / "local/state/sansu/record.tsv"},
+      {"~/.local/state a link",
+       [&] {
+         fs::create_directories(dots / "state");
+         fs::create_directory(home / ".local");
+         fs::create_directory_symlink(dots / "state", home / ".local/state");
+       },
+       "", dots / "state/sansu/record.tsv"},
+      {"XDG_STATE_HOME a link", [&] { fs::create_directories(dots / "x"); fs::create_directory_symlink(dots / "x", box.root / "link"); },
+       (box.root / "link").string(), dots / "x/sansu/record.tsv"},
+      {"XDG_STATE_HOME with . and ..", [&] { fs::create_directories(dots / "a"); },
+       (dots / "a/./../b/.").string(), dots / "b/sansu/record.tsv"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::create_directory(home);
+    c.prepare();
+    const char* state_home = c.state_home.empty() ? nullptr : c.state_home.c_str();
+    EXPECT_EQ(in_child(state_home, home.c_str(), appending({"a line"})).status, 0);
+    EXPECT_EQ(file_text(c.file), "a line\n");
+    EXPECT_EQ(mode_of(c.file.parent_path()), 0700u);
+    EXPECT_EQ(in_child(state_home, home.c_str(), reading(64)).out, "a line\n");
+    fs::remove_all(home);
+    fs::remove_all(dots);
+    fs::remove_all(box.root / "link");
+  }
+}
+
 TEST(Record, LinesGoOnAfterThoseOfAnEarlierRunAndAreReadBack) {
   sandbox box;
   const std::string state = box.root.string();
@@ -160,6 +202,65 @@ TEST(Record, LinesThatCannotBeReadAreSkipped) {
   EXPECT_EQ(in_child(state.c_str(), nullptr, appending({"after"})).status, 0);
   EXPECT_EQ(in_child(state.c_str(), nullptr, reading(32)).out,
             "kept 1\nkept 2\nkept 3\n\ncut in the mid\nafter\n");
+}
+
+// A record written with CR LF line endings (copied through another
+// system, say) reads as the same lines.
+TEST(Record, LinesEndedCrLfReadAsTheirText) {
+  sandbox box;
+  const std::string state = box.root.string();
+  fs::create_directory(box.root / "sansu");
+  fs::permissions(box.root / "sansu", fs::perms::owner_all, fs::perm_options::replace);
+  write_file(box.root / "sansu/record.tsv", "one\tline\r\ntwo\r\n\r\nthree\n");
+  EXPECT_EQ(in_child(state.c_str(), nullptr, reading(32)).out, "one\tline\ntwo\n\nthree\n");
+}
+
+// A record longer than sansu::record_tail_bytes is read from the first line
+// that starts in its last record_tail_bytes, however long it is; one no
+// longer, from its first line.
+TEST(Record, ALongRecordIsReadFromTheLinesOfItsEnd) {
+  sandbox box;
+  const std::string state = box.root.string();
+  fs::create_directory(box.root / "sansu");
+  fs::permissions(box.root / "sansu", fs::perms::owner_all, fs::perm_options::replace);
+  const long tail = sansu::record_tail_bytes;
+  const struct {
+    const char* what;
+    long lines;  // of 100 bytes, before a last one of 100 to 199
+    long into;   // where the last record_tail_bytes start, into a line
+  } cases[] = {
+      {"shorter", tail / 100 - 10, 0},
+      {"exactly as long", (tail - 100 - tail % 100) / 100, 0},
+      {"longer, the tail starting at a line", tail / 100 + 5, 0},
+      {"longer, the tail starting a byte into a line", tail / 100 + 5, 1},
+      {"longer, the tail starting at a line feed", tail / 100 + 5, 99},
+      {"twenty times as long", 20 * tail / 100, 30},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text;
+    std::vector<std::pair<long, std::string>> lines;  // each line's offset and text
+    auto add = [&](std::string line, std::size_t length) {
+      line.resize(length - 1, '.');
+      lines.emplace_back(static_cast<long>(text.size()), line);
+      text += line + "\n";
+    };
+    for (long n = 0; n < c.lines; ++n) add("line " + std::to_string(n), 100);
+    add("last", static_cast<std::size_t>(100 + (tail + c.into) % 100));
+    const long size = static_cast<long>(text.size());
+    ASSERT_TRUE(size <= tail || (size - tail) % 100 == c.into);
+    std::string expected;
+    for (const auto& [offset, line] : lines) {
+      if (size - offset <= tail) expected += line + "\n";
+    }
+    if (size <= tail) {
+      EXPECT_EQ(expected, text);
+    }
+    write_file(box.root / "sansu/record.tsv", text);
+    const std::string got = in_child(state.c_str(), nullptr, reading(256)).out;
+    EXPECT_EQ(got.size(), expected.size());
+    EXPECT_TRUE(got == expected) << got.substr(0, 200);
+  }
 }
 
 // Two programs appending at the same time: every line comes out whole, and

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -143,6 +145,44 @@ TEST(TerminalSession, CtrlSStopsNoOutput) {
   ::tcgetattr(p.slave, &after);
   EXPECT_TRUE(same_mode(p.mode_before, after));
   pty_close(p);
+}
+
+// A file-size limit (ulimit -f) that the record reaches: practice says the
+// record cannot be written and goes on, and the terminal is given back as
+// it was at the end.
+TEST(TerminalSession, AFileSizeLimitIsARecordThatCannotBeWritten) {
+  char made[] = "/tmp/sansu-limit-XXXXXX";
+  const std::filesystem::path state = ::mkdtemp(made);
+  std::filesystem::create_directory(state / "sansu");
+  std::filesystem::permissions(state / "sansu", std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::replace);
+  constexpr long limit = 4096;
+  std::ofstream(state / "sansu/record.tsv", std::ios::binary) << std::string(limit - 1, 'x') << "\n";
+  pty_launch how;
+  how.arguments = {"--ambiguous-width=narrow", "--practice", "--level", "3"};
+  how.environment = {"XDG_STATE_HOME=" + state.string()};
+  how.file_size_limit = limit;
+  pty_program p = pty_start(how);
+  const pty_closer closer{p};
+  ASSERT_GT(p.pid, 0);
+  ASSERT_TRUE(pty_read_until(p, menu_prompt, 5s)) << p.output;
+  pty_type(p, "5");
+  ASSERT_TRUE(pty_read_until(p, "\xef\xbc\x9d", 5s)) << p.output;  // ＝ before the answer
+  const std::size_t seen = p.output.size();
+  pty_type(p, "99\r");
+  const std::string told = "\xe6\x9b\xb8\xe3\x81\x8d\xe3\x81\x93\xe3\x82\x81\xe3\x81\xbe\xe3\x81\x9b\xe3\x82\x93";  // 書きこめません
+  EXPECT_TRUE(pty_read_until(p, told, 5s, seen)) << p.output.substr(seen);
+  pty_type(p, "\x1b");
+  EXPECT_TRUE(pty_read_until(p, "\xef\xbc\x90\xef\xbc\x89", 5s, seen)) << p.output.substr(seen);  // ０） of the practice menu
+  pty_type(p, "\x1b");
+  const int status = pty_wait_end(p, 5s);
+  EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  termios after{};
+  ::tcgetattr(p.slave, &after);
+  EXPECT_TRUE(same_mode(p.mode_before, after));
+  pty_close(p);
+  EXPECT_EQ(std::filesystem::file_size(state / "sansu/record.tsv"), static_cast<std::uintmax_t>(limit));
+  std::filesystem::remove_all(state);
 }
 
 }  // namespace

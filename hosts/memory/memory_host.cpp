@@ -114,8 +114,9 @@ bool host_record_next_line(char* line, int size) {
     const auto* feed =
         static_cast<const char*>(std::memchr(start, '\n', memory_record_length - record_read_at));
     if (feed == nullptr) break;  // cut off: no line feed
-    const auto length = static_cast<std::size_t>(feed - start);
+    auto length = static_cast<std::size_t>(feed - start);
     record_read_at += length + 1;
+    if (length > 0 && start[length - 1] == '\r') --length;  // a line ended CR LF
     if (length >= static_cast<std::size_t>(size)) continue;
     std::memcpy(line, start, length);
     line[length] = '\0';

@@ -6,7 +6,8 @@
 // are missing are made with mode 0700 and the file with mode 0600. The
 // directory sansu/ must be the user's own and writable by nobody else, the
 // file a regular file of the user's; neither is reached through a symbolic
-// link. Each line goes out in one write() on a descriptor opened with
+// link (the state directory and the path to it are the user's own, links
+// and all). Each line goes out in one write() on a descriptor opened with
 // O_APPEND, so lines of two programs interleave whole, and a program killed
 // while writing loses at most that line.
 #include "hosts/posix/record.h"
@@ -41,16 +42,16 @@ int read_fd = -1;
 char read_buffer[4096];
 int read_start = 0;
 int read_end = 0;
+// The start of the line being read was dropped: it was too long, or it lies
+// before the part of the file that is read.
+bool dropping_line = false;
 
 int open_flags(int flags) { return flags | O_CLOEXEC | O_NOFOLLOW; }
 
 // Opens (making it when missing) the directory `name` inside the directory
-// `parent`; -1 on failure. The parent is closed.
+// `parent`, through a symbolic link only when `follow`; -1 on failure. The
+// parent is closed.
 int enter_directory(int parent, const char* name, bool follow) {
-  if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) {
-    ::close(parent);
-    return -1;
-  }
   if (::mkdirat(parent, name, 0700) != 0 && errno != EEXIST) {
     ::close(parent);
     return -1;
@@ -61,31 +62,45 @@ int enter_directory(int parent, const char* name, bool follow) {
   return fd;
 }
 
-// Walks an absolute path from the root, one component at a time, making
-// what is missing; `tail` (relative, "a/b") is walked after it. The path
-// the user gave may pass through symbolic links of the user's own setup;
-// the parts the program adds are never followed as links.
-int open_path(const char* base, const char* tail) {
-  int fd = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// Walks `path` from the directory `fd` one component at a time, following
+// links, "." and "..", and making what is missing; -1 on failure. The path
+// is the user's own (the environment's, or the default under $HOME), and
+// dotfile managers make links along it.
+int walk_users_path(int fd, const char* path) {
   char component[NAME_MAX + 1];
-  for (int part = 0; part < 2 && fd >= 0; ++part) {
-    const char* p = part == 0 ? base : tail;
-    while (*p != '\0' && fd >= 0) {
-      while (*p == '/') ++p;
-      if (*p == '\0') break;
-      std::size_t length = 0;
-      while (p[length] != '\0' && p[length] != '/') ++length;
-      if (length > NAME_MAX) {
-        ::close(fd);
-        return -1;
-      }
-      std::memcpy(component, p, length);
-      component[length] = '\0';
-      fd = enter_directory(fd, component, part == 0);
-      p += length;
+  const char* p = path;
+  while (*p != '\0' && fd >= 0) {
+    while (*p == '/') ++p;
+    if (*p == '\0') break;
+    std::size_t length = 0;
+    while (p[length] != '\0' && p[length] != '/') ++length;
+    if (length > NAME_MAX) {
+      ::close(fd);
+      return -1;
     }
+    std::memcpy(component, p, length);
+    component[length] = '\0';
+    fd = enter_directory(fd, component, true);
+    p += length;
   }
   return fd;
+}
+
+// The state directory (an absolute XDG_STATE_HOME, else ~/.local/state),
+// then sansu/ inside it, which the program owns and never follows as a link.
+int open_path() {
+  const char* state_home = std::getenv("XDG_STATE_HOME");
+  const char* home = std::getenv("HOME");
+  int fd = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (state_home != nullptr && state_home[0] == '/') {
+    fd = walk_users_path(fd, state_home);
+  } else if (home != nullptr && home[0] == '/') {
+    fd = walk_users_path(walk_users_path(fd, home), ".local/state");
+  } else {
+    ::close(fd);
+    return -1;
+  }
+  return fd < 0 ? -1 : enter_directory(fd, "sansu", false);
 }
 
 // The directory sansu/, opened once. Unusable when it cannot be made, is
@@ -93,14 +108,7 @@ int open_path(const char* base, const char* tail) {
 bool open_directory() {
   if (directory_state == record_unopened) {
     directory_state = record_unusable;
-    const char* state_home = std::getenv("XDG_STATE_HOME");
-    const char* home = std::getenv("HOME");
-    int fd = -1;
-    if (state_home != nullptr && state_home[0] == '/') {
-      fd = open_path(state_home, "sansu");
-    } else if (home != nullptr && home[0] == '/') {
-      fd = open_path(home, ".local/state/sansu");
-    }
+    const int fd = open_path();
     struct stat status;
     if (fd >= 0 && ::fstat(fd, &status) == 0 && status.st_uid == ::geteuid() &&
         (status.st_mode & (S_IWGRP | S_IWOTH)) == 0) {
@@ -210,23 +218,34 @@ bool host_record_append(const char* line, std::size_t length) {
 
 void host_record_rewind() {
   read_start = read_end = 0;
+  dropping_line = false;
   if (!record_kept) return;
   if (read_fd < 0) read_fd = open_record(O_RDONLY);
-  if (read_fd >= 0) ::lseek(read_fd, 0, SEEK_SET);
+  if (read_fd < 0) return;
+  // A longer record is read from its last record_tail_bytes, from the first
+  // line that starts in them: the byte before them is read too, so that a
+  // line starting right at their start is whole.
+  off_t from = 0;
+  struct stat status;
+  if (::fstat(read_fd, &status) == 0 && status.st_size > record_tail_bytes) {
+    from = status.st_size - record_tail_bytes - 1;
+    dropping_line = true;
+  }
+  ::lseek(read_fd, from, SEEK_SET);
 }
 
 bool host_record_next_line(char* line, int size) {
   if (read_fd < 0 || !record_kept) return false;
-  bool too_long = false;  // the start of the line was dropped already
   for (;;) {
     char* start = read_buffer + read_start;
     const auto left = static_cast<std::size_t>(read_end - read_start);
     const auto* feed = static_cast<const char*>(std::memchr(start, '\n', left));
     if (feed != nullptr) {
-      const int length = static_cast<int>(feed - start);
+      int length = static_cast<int>(feed - start);
       read_start += length + 1;
-      if (too_long || length >= size) {
-        too_long = false;  // a line longer than any kept is skipped
+      if (length > 0 && start[length - 1] == '\r') --length;  // a line ended CR LF
+      if (dropping_line || length >= size) {
+        dropping_line = false;  // a line longer than any kept is skipped
         continue;
       }
       std::memcpy(line, start, static_cast<std::size_t>(length));
@@ -234,7 +253,7 @@ bool host_record_next_line(char* line, int size) {
       return true;
     }
     if (left == sizeof read_buffer) {  // no line feed in a full buffer
-      too_long = true;
+      dropping_line = true;
       read_start = read_end = 0;
     }
     if (!read_more()) {

@@ -7,4 +7,9 @@ namespace sansu {
 // The record's file name inside the directory sansu/.
 constexpr const char* record_file_name = "record.tsv";
 
+// A longer record is read back from its last lines that fit in this many
+// bytes (some 15,000 answers): the start of practice costs no more, however
+// long the record grows.
+constexpr long record_tail_bytes = 1L << 20;
+
 }  // namespace sansu

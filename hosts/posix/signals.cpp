@@ -177,6 +177,10 @@ void signals_install() {
   // SIGTTIN and SIGTTOU keep their default: in the background the program
   // stops at its first read or change of the terminal, as a job should.
   ::signal(SIGPIPE, SIG_IGN);
+  // Past a file-size limit (ulimit -f) a write fails with EFBIG instead of
+  // killing the program: the record says it cannot be written, the
+  // worksheet's output says its write error, and the terminal is given back.
+  ::signal(SIGXFSZ, SIG_IGN);
 #if !defined(__SANITIZE_ADDRESS__)
   // The sanitizers report crashes themselves; only the plain build restores here.
   handle(SIGSEGV, on_crash, false);
