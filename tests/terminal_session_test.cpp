@@ -147,6 +147,56 @@ TEST(TerminalSession, CtrlSStopsNoOutput) {
   pty_close(p);
 }
 
+// Strings a terminal sends (answers to another program's questions, left
+// in the input) are dropped whole, however long: no digit of theirs reaches
+// the line, and at "＞" they are no key.
+TEST(TerminalSession, TerminalStringsTypeNothing) {
+  const std::string answer = "12 \xe3\x81\xa8 18 \xe3\x81\xae";  // 12 と 18 の
+  const std::string gcd_prompt = "\xef\xbc\x9f";                    // ？
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"an operating system command ended by BEL", "\x1b]11;rgb:ffff/ffff/ffff\x07"},
+      {"an operating system command ended by ESC \\", "\x1b]10;rgb:0000/0000/0000\x1b\\"},
+      {"a device control string", "\x1bP1$r0;1;4m\x1b\\"},
+      {"an application program command", "\x1b_Gi=31;OK\x1b\\"},
+      {"a control sequence of 60 bytes",
+       "\x1b[?1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20;21;22;23c"},
+      {"two at once", "\x1b]4;1;rgb:cdcd/0000/0000\x07\x1bP>|XTerm(379)\x1b\\"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    pty_launch how;
+    how.arguments = {"--ambiguous-width=narrow"};
+    pty_program p = pty_start(how);
+    const pty_closer closer{p};
+    ASSERT_GT(p.pid, 0);
+    ASSERT_TRUE(pty_read_until(p, menu_prompt, 5s)) << p.output;
+    pty_type(p, "3");
+    ASSERT_TRUE(pty_read_until(p, gcd_prompt, 5s)) << p.output;
+    std::size_t seen = p.output.size();
+    pty_type(p, "12");
+    pty_type(p, c.bytes);
+    pty_type(p, " 18\r");
+    EXPECT_TRUE(pty_read_until(p, answer, 5s, seen)) << p.output.substr(seen);
+    ASSERT_TRUE(pty_read_until(p, menu_prompt, 5s, seen)) << p.output.substr(seen);
+    // At "＞" the string is no key: the space after it runs the exercise
+    // again (at the menu it would show the menu, and 4 start exercise 4).
+    seen = p.output.size();
+    pty_type(p, c.bytes);
+    pty_type(p, " ");
+    pty_read_for(p, 100ms);
+    pty_type(p, "4 6\r");
+    EXPECT_TRUE(pty_read_until(p, "4 \xe3\x81\xa8 6 \xe3\x81\xae", 5s, seen)) << p.output.substr(seen);
+    pty_type(p, "\x1b");
+    pty_read_for(p, 100ms);
+    pty_type(p, "\x1b");
+    EXPECT_NE(pty_wait_end(p, 5s), -1);
+    pty_close(p);
+  }
+}
+
 // A file-size limit (ulimit -f) that the record reaches: practice says the
 // record cannot be written and goes on, and the terminal is given back as
 // it was at the end.

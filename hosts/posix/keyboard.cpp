@@ -55,13 +55,20 @@ bool to_cp932_tried = false;
 
 termios raw_mode;
 
-// Waits up to timeout_ms (forever when negative) for bytes. False on a
-// timeout or at the end of input (then input_ended is set).
+// Waits up to timeout_ms (forever when negative) for bytes, read in behind
+// those still pending. False on a timeout, with the buffer full, or at the
+// end of input (then input_ended is set).
 bool fill(int timeout_ms) {
   if (input_ended) return false;
+  if (pending_head > 0) {
+    std::memmove(pending, pending + pending_head, pending_tail - pending_head);
+    pending_tail -= pending_head;
+    pending_head = 0;
+  }
+  if (pending_tail == sizeof pending) return false;
   for (;;) {
     if (!wait_ready(STDIN_FILENO, POLLIN, timeout_ms)) return false;
-    const ssize_t n = ::read(STDIN_FILENO, pending, sizeof pending);
+    const ssize_t n = ::read(STDIN_FILENO, pending + pending_tail, sizeof pending - pending_tail);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     // A terminal that hangs up ends its input, and its SIGHUP may be on
     // the way: that one decides how the program ends.
@@ -72,14 +79,21 @@ bool fill(int timeout_ms) {
       input_ended = true;
       return false;
     }
-    pending_head = 0;
-    pending_tail = static_cast<std::size_t>(n);
+    pending_tail += static_cast<std::size_t>(n);
     return true;
   }
 }
 
 bool byte_within(int timeout_ms) {
   return pending_head < pending_tail || fill(timeout_ms);
+}
+
+// At least `count` bytes pending, each waited for up to timeout_ms.
+bool bytes_within(std::size_t count, int timeout_ms) {
+  while (pending_tail - pending_head < count) {
+    if (!fill(timeout_ms)) return false;
+  }
+  return true;
 }
 
 int milliseconds_since(const timespec& start) {
@@ -97,40 +111,87 @@ int sequence_wait_ms() {
   return escape_delay_ms;
 }
 
-enum sequence_kind { sequence_none, sequence_key, sequence_report };
+// What followed ESC (or the 8-bit CSI): nothing, a key's sequence, the
+// terminal's answer to the cursor position request, or a string the
+// terminal sent (its answer to another program's question, say).
+enum sequence_kind { sequence_none, sequence_key, sequence_report, sequence_string };
+
+constexpr unsigned char cancel_byte = 0x18;      // CAN
+constexpr unsigned char substitute_byte = 0x1A;  // SUB
+constexpr unsigned char bell_byte = 0x07;
 
 // The rest of a control sequence after ESC [ or the 8-bit CSI: parameter
-// bytes up to the final byte. A cursor position report is row ; column R.
+// and intermediate bytes up to the final byte, however many. A cursor
+// position report is row ; column R. A key's sequence has neither a private
+// marker (< = > ?) nor an intermediate byte; one that has is the terminal's
+// answer to a question (its attributes, a mode). A byte that cannot be in
+// a sequence ends it and is left for the next key (CAN and SUB cancel it).
 sequence_kind control_sequence() {
   const int wait_ms = sequence_wait_ms();
   int separators = 0;
   int digits = 0;
   bool numbers_only = true;
-  for (int i = 0; i < 32 && byte_within(wait_ms); ++i) {
-    const unsigned char b = pending[pending_head++];
+  bool answer = false;
+  while (byte_within(wait_ms)) {
+    const unsigned char b = pending[pending_head];
+    if (b == cancel_byte || b == substitute_byte) {
+      ++pending_head;
+      return sequence_string;
+    }
+    if (b < 0x20 || b > 0x7E) return sequence_key;
+    ++pending_head;
     if (b >= '0' && b <= '9') {
       ++digits;
     } else if (b == ';') {
       ++separators;
-    } else if (b >= 0x40 && b <= 0x7E) {
-      return numbers_only && b == 'R' && separators == 1 && digits > 1 ? sequence_report
-                                                                      : sequence_key;
+    } else if (b >= 0x40) {
+      if (numbers_only && b == 'R' && separators == 1 && digits > 1) return sequence_report;
+      return answer ? sequence_string : sequence_key;
     } else {
       numbers_only = false;
+      if (b < 0x30 || b >= 0x3C) answer = true;  // an intermediate byte, a private marker
     }
   }
-  return sequence_key;
+  return answer ? sequence_string : sequence_key;
+}
+
+// The rest of a string after ESC ], ESC P, ESC _, ESC ^ or ESC X (an
+// operating system command, a device control string, ...): up to BEL or
+// the string terminator ESC \, however long, or until the bytes stop
+// coming. CAN and SUB cancel it; an ESC that starts no terminator ends it
+// and is left to start the next key.
+void control_string() {
+  const int wait_ms = sequence_wait_ms();
+  while (byte_within(wait_ms)) {
+    const unsigned char b = pending[pending_head];
+    if (b == escape_key) {
+      if (bytes_within(2, wait_ms) && pending[pending_head + 1] == '\\') pending_head += 2;
+      return;
+    }
+    ++pending_head;
+    if (b == bell_byte || b == cancel_byte || b == substitute_byte) return;
+  }
 }
 
 // After ESC on a terminal: the rest of an arrow's or function key's
-// sequence, or a cursor position report, if it follows at once.
+// sequence, a cursor position report or a terminal's string, if it follows
+// at once; any other byte makes the two one key (Alt and the key).
 sequence_kind escape_sequence() {
   const int wait_ms = sequence_wait_ms();
   if (!byte_within(wait_ms)) return sequence_none;
   const unsigned char first = pending[pending_head++];
-  if (first == '[') return control_sequence();
-  if (first == 'O' && byte_within(wait_ms)) ++pending_head;
-  return sequence_key;
+  switch (first) {
+    case '[': return control_sequence();
+    case ']':
+    case 'P':
+    case '_':
+    case '^':
+    case 'X': control_string(); return sequence_string;
+    case 'O':
+      if (byte_within(wait_ms)) ++pending_head;
+      return sequence_key;
+    default: return sequence_key;
+  }
 }
 
 // The 8-bit CSI followed by a parameter byte. No character of a locale
@@ -327,6 +388,7 @@ bool keyboard_read_key(typed_key& key) {
       if (reports_owed > 0) --reports_owed;
       continue;
     }
+    if (sequence == sequence_string) continue;  // the terminal's, never a key
     if (sequence == sequence_key) {
       key.code = key_other;
       key.length = 0;
