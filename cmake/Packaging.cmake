@@ -4,8 +4,18 @@
 # stripped, the manual pages compressed (cmake/Manual.cmake), the licence as
 # the copyright file. Include this after every install() rule.
 
-set(SANSU_PACKAGE_MAINTAINER "sansu developers <sansu@example.org>" CACHE STRING
-    "The Maintainer field of the Debian package")
+# The Maintainer: whoever builds the package names themselves as Debian's
+# tools take it (DEBFULLNAME and DEBEMAIL), or else the project's own address.
+if(DEFINED ENV{DEBEMAIL} AND NOT "$ENV{DEBEMAIL}" STREQUAL "")
+  if(DEFINED ENV{DEBFULLNAME} AND NOT "$ENV{DEBFULLNAME}" STREQUAL "")
+    set(maintainer "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
+  else()
+    set(maintainer "$ENV{DEBEMAIL}")
+  endif()
+else()
+  set(maintainer "The sansu developers <${SANSU_BUG_ADDRESS}>")
+endif()
+set(SANSU_PACKAGE_MAINTAINER "${maintainer}" CACHE STRING "The Maintainer field of the Debian package")
 set(SANSU_CHANGELOG_DATE "Sun, 20 Dec 2026 00:00:00 +0000")
 
 # The web edition, one self-contained HTML file, goes into the package as
@@ -38,6 +48,7 @@ set(CPACK_PACKAGE_NAME sansu)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The sansu developers")
 set(CPACK_PACKAGE_CONTACT ${SANSU_PACKAGE_MAINTAINER})
+set(CPACK_PACKAGE_HOMEPAGE_URL ${SANSU_HOMEPAGE})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arithmetic practice for primary-school pupils (小学生の算数練習)")
 set(CPACK_PACKAGE_DESCRIPTION_FILE ${PROJECT_SOURCE_DIR}/packaging/description.txt)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)

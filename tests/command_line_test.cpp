@@ -148,12 +148,31 @@ TEST(CommandLine, HelpInALocaleWithoutJapaneseIsTheEnglishAlone) {
   EXPECT_TRUE(all_ascii(o.out)) << o.out;
 }
 
-TEST(CommandLine, VersionIsTheProjectVersion) {
+// The first lines of the help and the version in GNU's form: the usage
+// with its options repeatable, where to report a fault and the home page
+// at the end of the help (in both halves), the copyright of LICENSE and
+// the licence after the version.
+TEST(CommandLine, HelpAndVersionSayWhereFaultsGoAndUnderWhatLicence) {
+  const outcome help = run({"--help"});
+  EXPECT_NE(help.out.find("使い方: sansu [オプション]...\n"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("\nUsage: sansu [OPTION]...\n"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("\n不具合の報告先: " SANSU_BUG_ADDRESS "\n"), std::string::npos) << help.out;
+  const std::string tail = "\nReport bugs to: " SANSU_BUG_ADDRESS "\nsansu home page: <" SANSU_HOMEPAGE ">\n";
+  ASSERT_GE(help.out.size(), tail.size());
+  EXPECT_EQ(help.out.substr(help.out.size() - tail.size()), tail);
+
+  std::ifstream licence(SANSU_SOURCE_DIR "/LICENSE");
+  std::string line;
+  while (std::getline(licence, line) && line.rfind("Copyright (c) ", 0) != 0) {
+  }
+  ASSERT_FALSE(line.empty());
   for (const char* option : {"--version", "-V"}) {
     const outcome o = run({option});
     EXPECT_EQ(o.status, 0) << option;
-    EXPECT_EQ(o.out, "sansu " SANSU_VERSION "\n") << option;
     EXPECT_EQ(o.err, "") << option;
+    EXPECT_EQ(o.out.rfind("sansu " SANSU_VERSION "\nCopyright (C) " + line.substr(14) + "\nLicense MIT: ", 0), 0u)
+        << o.out;
+    EXPECT_NE(o.out.find("\nThere is NO WARRANTY, to the extent permitted by law.\n"), std::string::npos) << o.out;
   }
 }
 

@@ -46,6 +46,16 @@ else
   skipped=1
 fi
 
+# Both pages name the address for faults and the home page that --help names.
+help=$(LC_ALL=C "$program" --help 2>/dev/null)
+for name in 'Report bugs to: ' 'sansu home page: '; do
+  value=$(printf '%s\n' "$help" | sed -n "s/^$name<\?\([^>]*\)>\?\$/\1/p")
+  [ -n "$value" ] || fail "--help has no line '$name…'"
+  for page in "$en" "$ja"; do
+    grep -qF "<$value>" "$page" || fail "$page does not name <$value>"
+  done
+done
+
 # The sections of the Japanese page, named in English; subsections by
 # their exercise number.
 sections() {
@@ -56,7 +66,7 @@ sections() {
     -e 's/^れんしゅう$/PRACTICE/' -e 's/^ファイル$/FILES/' \
     -e 's/^印刷するプリント$/PRINTED WORKSHEETS/' -e 's/^まちがった入力$/BAD ENTRIES/' -e 's/^端末$/TERMINAL/' \
     -e 's/^標準出力が端末でないとき$/WHEN STANDARD OUTPUT IS NOT A TERMINAL/' \
-    -e 's/^環境変数$/ENVIRONMENT/' -e 's/^終了ステータス$/EXIT STATUS/' -e 's/^著作権$/COPYRIGHT/' \
+    -e 's/^環境変数$/ENVIRONMENT/' -e 's/^終了ステータス$/EXIT STATUS/' -e 's/^不具合の報告$/REPORTING BUGS/' -e 's/^著作権$/COPYRIGHT/' \
     -e 's/^\([1-7]\)  .*/exercise \1/'
 }
 if ! diff <(sections "$en") <(sections "$ja") >/dev/null; then

@@ -65,6 +65,10 @@ if [ -x "$program" ]; then
   [ -s "$work/err" ] && fail "installed program wrote to standard error: $(cat "$work/err")"
   iconv -f CP932 -t UTF-8 <"$work/out.bin" | grep -qF '4 と 6 の 最小公倍数は 12' ||
     fail "installed program: no least common multiple sentence"
+  # The package's home page is the one the program names.
+  homepage=$(LC_ALL=C "$program" --help | sed -n 's/^sansu home page: <\(.*\)>$/\1/p')
+  [ -n "$homepage" ] && [ "$(field Homepage)" = "$homepage" ] ||
+    fail "Homepage: '$(field Homepage)', where --help names '$homepage'"
 else
   fail "no program at usr/bin/sansu"
 fi

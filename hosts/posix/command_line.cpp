@@ -21,7 +21,7 @@ bool practice_asked = false;
 namespace {
 
 constexpr const wchar_t* usage_japanese =
-    L"使い方: sansu [オプション]\n"
+    L"使い方: sansu [オプション]...\n"
     L"小学生のための算数の練習です。メニューから練習を数字のキーで選び、\n"
     L"数を一行に打ち込むと、答えを途中の式まで示します。\n"
     L"メニューで Esc を押すと終わります。\n"
@@ -34,14 +34,14 @@ constexpr const wchar_t* usage_japanese =
     L"                 同じ問題をもう一度出せるようにします\n"
     L"      --no-record  練習の記録を読みも書きもしません\n"
     L"  -h, --help     この説明を出して終わります\n"
-    L"  -V, --version  名前と版を出して終わります\n"
+    L"  -V, --version  名前、版、著作権と使用許諾を出して終わります\n"
     L"      --ambiguous-width=narrow|wide|auto\n"
     L"                 罫線のような幅のあいまいな字を、端末が一桁で書くか\n"
     L"                 (narrow)、二桁で書くか (wide)。auto (ふつう) は始めに\n"
     L"                 端末にたずねます。環境変数 SANSU_AMBIGUOUS_WIDTH でも\n"
     L"                 決められます。\n"
     L"\n"
-    L"  sansu --worksheet 題[:レベル] [オプション]\n"
+    L"  sansu --worksheet 題[:レベル] [オプション]...\n"
     L"                 印刷するプリント (HTML) を標準出力に書きます。題は\n"
     L"                 lcm (最小公倍数)、gcd (最大公約数)、reduce (約分)、\n"
     L"                 common (通分)、add (たし算)、subtract (ひき算)、\n"
@@ -52,10 +52,13 @@ constexpr const wchar_t* usage_japanese =
     L"      --answers, --no-answers  答えのページを付ける (ふつう) か付けないか\n"
     L"      --title TEXT     プリントの題 (80 字まで)\n"
     L"      --paper a4|b5    用紙 (ふつうは a4)\n"
+    L"\n"
+    L"不具合の報告先: " SANSU_BUG_ADDRESS "\n"
+    L"sansu のホームページ: <" SANSU_HOMEPAGE ">\n"
     L"\n";
 
 constexpr const char* usage_english =
-    "Usage: sansu [OPTION]\n"
+    "Usage: sansu [OPTION]...\n"
     "Arithmetic practice for primary-school pupils: choose an exercise from the\n"
     "menu with its digit, type the numbers on one line, and the answer is shown\n"
     "worked step by step. Escape at the menu ends the program.\n"
@@ -68,14 +71,14 @@ constexpr const char* usage_english =
     "                 letters and digits), to give the same problems again\n"
     "      --no-record  in practice, neither read nor keep the record of answers\n"
     "  -h, --help     show this help and exit\n"
-    "  -V, --version  show the name and version and exit\n"
+    "  -V, --version  show the version, copyright and licence and exit\n"
     "      --ambiguous-width=narrow|wide|auto\n"
     "                 whether the terminal draws characters of ambiguous width,\n"
     "                 such as the box line, one column wide (narrow) or two\n"
     "                 (wide); auto, the default, asks the terminal at start.\n"
     "                 The environment variable SANSU_AMBIGUOUS_WIDTH sets the same.\n"
     "\n"
-    "  sansu --worksheet TOPIC[:LEVEL] [OPTION]\n"
+    "  sansu --worksheet TOPIC[:LEVEL] [OPTION]...\n"
     "                 writes a worksheet to print (HTML) to standard output.\n"
     "                 TOPIC: lcm gcd reduce common add subtract mixed (or the\n"
     "                 Japanese names above); LEVEL: 1 (the default) and up.\n"
@@ -86,7 +89,10 @@ constexpr const char* usage_english =
     "      --title TEXT     the sheets' title (at most 80 characters)\n"
     "      --paper a4|b5    the paper (default a4)\n"
     "\n"
-    "Keys, exercises, practice and its record: man sansu\n";
+    "Keys, exercises, practice and its record: man sansu\n"
+    "\n"
+    "Report bugs to: " SANSU_BUG_ADDRESS "\n"
+    "sansu home page: <" SANSU_HOMEPAGE ">\n";
 
 // Everything written to standard output must have arrived before the exit
 // status says so.
@@ -120,7 +126,12 @@ void put_japanese_usage() {
 }
 
 [[noreturn]] void show_version() {
-  std::fputs("sansu " SANSU_VERSION "\n", stdout);
+  std::fputs("sansu " SANSU_VERSION "\n"
+             "Copyright (C) " SANSU_COPYRIGHT "\n"
+             "License MIT: <https://opensource.org/license/mit>\n"
+             "This is free software: you are free to change and redistribute it.\n"
+             "There is NO WARRANTY, to the extent permitted by law.\n",
+             stdout);
   finish_output();
 }
 
