@@ -16,6 +16,10 @@ namespace {
 using sansu_test::screen_after;
 using sansu_test::screen_dump;
 
+// A format here is also a text with no arguments, given to put and to
+// printf alike on purpose.
+#pragma GCC diagnostic ignored "-Wformat-security"
+
 // printf's bytes for the same format and values (all shorter than 4096).
 template <typename... Values>
 std::string printf_bytes(const char* format, Values... values) {

@@ -2,8 +2,8 @@
 # Builds the Debian package with cpack, unpacks it into a temporary root with
 # dpkg-deb -x, and checks it: its control fields, the stripped program, which
 # runs in the stream mode, the compressed manual pages of both languages, the
-# copyright file, the web edition's page when the build names one, and
-# lintian without errors.
+# copyright file, the web edition's page when the build names one, the
+# distribution's hardening, and lintian without errors.
 #
 # Usage: package_test.sh CPACK BUILD_DIR VERSION [WEB_PAGE]
 set -u
@@ -58,6 +58,10 @@ dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x failed"
 program="$root/usr/bin/sansu"
 if [ -x "$program" ]; then
   file -b "$program" | grep -q ', stripped' || fail "the program is not stripped: $(file -b "$program")"
+  if command -v readelf >/dev/null; then
+    readelf --dyn-syms -W "$program" | grep -q ' __stack_chk_fail' ||
+      fail "the program is built without the stack protector"
+  fi
   # Exercise 2 with 4 6, Escape back to the menu, Escape to end.
   printf '2''4 6\n''\033''\033' | "$program" >"$work/out.bin" 2>"$work/err"
   status=$?
@@ -102,6 +106,14 @@ if command -v lintian >/dev/null; then
     fail "lintian reports errors"
   fi
   grep '^[WE]: ' "$work/lintian"
+  # Built with the distribution's hardening: lintian's notes on it (shown
+  # only with -I) say nothing.
+  lintian -I --tags hardening-no-bindnow,hardening-no-fortify-functions,hardening-no-relro,hardening-no-pie \
+    "$deb" >"$work/hardening" 2>&1
+  if grep -q 'hardening-' "$work/hardening"; then
+    cat "$work/hardening"
+    fail "the program lacks hardening the distribution's flags give"
+  fi
 else
   echo "SKIP: no lintian, the package was not linted"
   skipped=1
