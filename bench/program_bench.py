@@ -40,8 +40,17 @@ import tempfile
 import termios
 import time
 
+if len(sys.argv) > 2 or (len(sys.argv) == 2 and sys.argv[1].startswith("-")):
+    if sys.argv[1:] in (["-h"], ["--help"]):
+        print(__doc__.strip())
+        sys.exit(0)
+    print("usage: bench/program_bench.py [BUILD_DIR]  (see --help)", file=sys.stderr)
+    sys.exit(2)
 BUILD = sys.argv[1] if len(sys.argv) > 1 else "build"
 SANSU = os.path.join(BUILD, "sansu")
+if not os.access(SANSU, os.X_OK) or not os.path.isdir(os.path.join(BUILD, "bench")):
+    sys.exit("bench/program_bench.py: no %s or %s/bench: build the benchmarks there first "
+             "(cmake -S . -B %s -DBUILD_TESTING=ON && cmake --build %s)" % (SANSU, BUILD, BUILD, BUILD))
 FLOORS = os.path.join(BUILD, "bench")
 SCALE = float(os.environ.get("RUNS", "1"))
 PAUSE = "つづき＞".encode("cp932")

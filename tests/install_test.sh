@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the built program into a temporary prefix (and once more through
 # DESTDIR), checks where the program and its manual page land, and runs the
-# installed program in the stream mode with a short script of keys.
+# installed program in the stream mode with a short script of keys; the
+# uninstall target takes it all away again.
 #
 # Usage: install_test.sh CMAKE BUILD_DIR BINDIR MANDIR MANUAL_DIR
 # BINDIR and MANDIR are the GNUInstallDirs values, relative to the prefix;
@@ -82,6 +83,14 @@ if [ -x "$prefix/$bindir/sansu" ]; then
     fail "no least common multiple sentence when the input ends after it"
   ends_with_function_key_line || fail "output at the end of input does not end with ESC [>1l"
 fi
+
+# The uninstall target takes away all the install put there.
+if ! "$cmake" --build "$build" --target uninstall >"$work/uninstall.log" 2>&1; then
+  cat "$work/uninstall.log"
+  fail "the uninstall target failed"
+fi
+left=$(find "$prefix" -type f -o -type l -o -type d -name sansu)
+[ -z "$left" ] || fail "left after uninstall: $left"
 
 # Into a staging directory in front of the prefix.
 stage="$work/stage"
