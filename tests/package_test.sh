@@ -2,8 +2,8 @@
 # Builds the Debian package with cpack, unpacks it into a temporary root with
 # dpkg-deb -x, and checks it: its control fields, the stripped program, which
 # runs in the stream mode, the compressed manual pages of both languages, the
-# copyright file, the web edition's page when the build names one, the
-# distribution's hardening, and lintian without errors.
+# copyright file, the menu entry, the web edition's page when the build
+# names one, the distribution's hardening, and lintian without errors.
 #
 # Usage: package_test.sh CPACK BUILD_DIR VERSION [WEB_PAGE]
 set -u
@@ -90,6 +90,25 @@ done
 if command -v man >/dev/null; then
   LC_ALL=C MANWIDTH=80 man -l "$root/usr/share/man/man1/sansu.1.gz" 2>&1 | grep -q 'EXIT STATUS' ||
     fail "man -l cannot read the installed English page"
+fi
+# The menu entry: valid, opening the installed program in a terminal, with
+# its icon.
+entry="$root/usr/share/applications/sansu.desktop"
+if [ ! -f "$entry" ]; then
+  fail "no menu entry usr/share/applications/sansu.desktop"
+else
+  if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$entry" >"$work/desktop" 2>&1 || { cat "$work/desktop"; fail "the menu entry is not valid"; }
+  else
+    echo "SKIP: no desktop-file-validate (Debian: desktop-file-utils), the menu entry was not validated"
+    skipped=1
+  fi
+  grep -qx 'Terminal=true' "$entry" || fail "the menu entry does not open a terminal"
+  for command_name in $(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry"); do
+    [ -x "$root/usr/bin/$command_name" ] || fail "the menu entry runs $command_name, which the package lacks"
+  done
+  icon=$(sed -n 's/^Icon=//p' "$entry")
+  [ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no icon $icon.svg for the menu entry"
 fi
 grep -q '^License: Expat' "$root/usr/share/doc/sansu/copyright" 2>/dev/null ||
   fail "no copyright file with the licence"

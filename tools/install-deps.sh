@@ -16,7 +16,7 @@ run_packages="g++ make cmake libncurses-dev"
 test_packages="$run_packages libgtest-dev libgmock-dev libbenchmark-dev
   pkg-config python3 libvterm-dev
   clang libclang-rt-dev tmux dash ncurses-term procps locales
-  dpkg-dev file lintian mandoc man-db
+  dpkg-dev file lintian mandoc man-db desktop-file-utils
   emscripten chromium-headless-shell fonts-noto-cjk fonts-dejavu-core nodejs
   poppler-utils default-jre-headless libreoffice-calc-nogui gnumeric"
 
