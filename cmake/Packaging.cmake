@@ -2,7 +2,8 @@
 # `cpack -G DEB --config build/CPackConfig.cmake`). Version from project(),
 # dependencies found from the binary with dpkg-shlibdeps, the binary
 # stripped, the manual pages compressed (cmake/Manual.cmake), the licence as
-# the copyright file. Include this after every install() rule.
+# the copyright file, the changelog made from CHANGELOG.md. Include this
+# after every install() rule.
 
 # The Maintainer: whoever builds the package names themselves as Debian's
 # tools take it (DEBFULLNAME and DEBEMAIL), or else the project's own address.
@@ -16,7 +17,6 @@ else()
   set(maintainer "The sansu developers <${SANSU_BUG_ADDRESS}>")
 endif()
 set(SANSU_PACKAGE_MAINTAINER "${maintainer}" CACHE STRING "The Maintainer field of the Debian package")
-set(SANSU_CHANGELOG_DATE "Sun, 20 Dec 2026 00:00:00 +0000")
 
 # The web edition, one self-contained HTML file, goes into the package as
 # share/sansu/sansu.html when this names it.
@@ -34,7 +34,8 @@ string(REGEX REPLACE "\n\n" "\n.\n" license_text "${license_text}")
 string(REGEX REPLACE "\n" "\n " SANSU_LICENSE_PARAGRAPHS " ${license_text}")
 set(package_doc ${CMAKE_BINARY_DIR}/package-doc)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${package_doc}/copyright @ONLY)
-configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${package_doc}/changelog @ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/Changelog.cmake)
+sansu_debian_changelog(${package_doc}/changelog "${SANSU_PACKAGE_MAINTAINER}")
 add_custom_command(
   OUTPUT ${package_doc}/changelog.gz
   COMMAND ${SANSU_GZIP} -9 -n -k -f ${package_doc}/changelog

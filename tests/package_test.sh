@@ -110,6 +110,23 @@ else
   icon=$(sed -n 's/^Icon=//p' "$entry")
   [ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no icon $icon.svg for the menu entry"
 fi
+# The package's changelog is CHANGELOG.md's: this version's entry first,
+# with every item of its release there.
+changelog="$root/usr/share/doc/sansu/changelog.gz"
+if [ ! -f "$changelog" ]; then
+  fail "no usr/share/doc/sansu/changelog.gz"
+elif command -v dpkg-parsechangelog >/dev/null; then
+  gzip -dc "$changelog" >"$work/changelog"
+  [ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ] ||
+    fail "the changelog's first entry is not version $version"
+  dpkg-parsechangelog -l "$work/changelog" -S Changes | sed 's/^ *//; s/^[*] //' | tr '\n' ' ' >"$work/changes"
+  notes=$(dirname "$0")/../CHANGELOG.md
+  sed -n "/^## $version (/,/^## /p" "$notes" | sed -n 's/^- //p' >"$work/items"
+  [ -s "$work/items" ] || fail "CHANGELOG.md has no items for $version"
+  while IFS= read -r item; do
+    grep -qF -- "$item" "$work/changes" || fail "the package's changelog lacks: $item"
+  done <"$work/items"
+fi
 grep -q '^License: Expat' "$root/usr/share/doc/sansu/copyright" 2>/dev/null ||
   fail "no copyright file with the licence"
 if [ -n "$web" ]; then
