@@ -1,5 +1,6 @@
 #include "console/console.h"
 
+#include <charconv>
 #include <cstdarg>
 #include <cstdint>
 #include <cstring>
@@ -115,16 +116,8 @@ void gather_field(const char* text, std::size_t length, std::int64_t width, bool
 // Decimal digits of any long, the most negative one included.
 void gather_decimal(long value, std::int64_t width, bool left) {
   char digits[24];
-  char* end = digits + sizeof digits;
-  char* p = end;
-  auto magnitude = static_cast<unsigned long>(value);
-  if (value < 0) magnitude = 0UL - magnitude;
-  do {
-    *--p = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (value < 0) *--p = '-';
-  gather_field(p, static_cast<std::size_t>(end - p), width, left);
+  const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  gather_field(digits, static_cast<std::size_t>(end - digits), width, left);
 }
 
 }  // namespace

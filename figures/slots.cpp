@@ -1,3 +1,4 @@
+#include <charconv>
 #include <cstdint>
 #include <initializer_list>
 
@@ -40,19 +41,7 @@ void write_number_text(std::int32_t value) {
     number_text[last] = '\0';
     return;
   }
-  // The digits are produced backwards into a scratch buffer, then copied.
-  char digits[slot_cells];
-  int count = 0;
-  std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value)
-                                      : static_cast<std::uint32_t>(value);
-  do {
-    digits[count++] = static_cast<char>('0' + magnitude % 10u);
-    magnitude /= 10u;
-  } while (magnitude != 0u);
-  int length = 0;
-  if (value < 0) number_text[length++] = '-';
-  while (count > 0) number_text[length++] = digits[--count];
-  number_text[length] = '\0';
+  *std::to_chars(number_text, number_text + last, value).ptr = '\0';
 }
 
 }  // namespace

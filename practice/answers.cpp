@@ -1,5 +1,6 @@
 #include "practice/answers.h"
 
+#include <charconv>
 #include <cstdint>
 #include <string_view>
 
@@ -153,15 +154,12 @@ answer_number number_of(exact value) {
           static_cast<std::int32_t>(value.den), whole > 0, true};
 }
 
-// Appends the decimal digits of a value of at most answer_digits digits.
+// Appends the decimal digits of a value of at most answer_digits digits
+// (of a longer one, never made, its first answer_digits).
 void append_number(char* text, int& at, std::int32_t value) {
-  char digits[answer_digits + 1];
-  int count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value > 0 && count < answer_digits);
-  while (count > 0) text[at++] = digits[--count];
+  char digits[12];
+  const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  for (const char* p = digits; p < end && p < digits + answer_digits; ++p) text[at++] = *p;
 }
 
 }  // namespace

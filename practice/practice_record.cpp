@@ -1,5 +1,6 @@
 #include "practice/practice_record.h"
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -33,14 +34,12 @@ void add_text(const char* text) {
 // A number's decimal digits, at least `digits` of them.
 void add_number(std::int32_t value, int digits = 1) {
   if (value < 0) add_char('-');
-  auto rest = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
-  char reversed[10];
-  int n = 0;
-  do {
-    reversed[n++] = static_cast<char>('0' + rest % 10);
-    rest /= 10;
-  } while (rest != 0 || n < digits);
-  while (n > 0) add_char(reversed[--n]);
+  const auto magnitude =
+      value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+  char text[10];
+  const char* end = std::to_chars(text, text + sizeof text, magnitude).ptr;
+  for (auto n = end - text; n < digits; ++n) add_char('0');
+  for (const char* p = text; p < end; ++p) add_char(*p);
 }
 
 // An operand as the line grammar writes it: "3", "1/2", "1 1/2".

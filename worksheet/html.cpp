@@ -1,5 +1,6 @@
 #include "worksheet/html.h"
 
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 
@@ -25,19 +26,9 @@ void put_bytes(const char* bytes, std::size_t length) {
 // The decimal digits of a magnitude, most significant first; returns how
 // many.
 int digits_of(std::int64_t value, char (&digits)[20]) {
-  std::uint64_t magnitude =
+  const std::uint64_t magnitude =
       value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-  int count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  for (int i = 0; i < count / 2; ++i) {
-    const char t = digits[i];
-    digits[i] = digits[count - 1 - i];
-    digits[count - 1 - i] = t;
-  }
-  return count;
+  return static_cast<int>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
 }
 
 }  // namespace
