@@ -51,10 +51,17 @@ set(SANSU_WORKSHEET_SOURCES
   worksheet/html.cpp
   worksheet/worksheet.cpp)
 
+# The class report over the records, UTF-8 throughout like the worksheets.
+set(SANSU_REPORT_SOURCES
+  report/report_read.cpp
+  report/report_tally.cpp
+  report/report_document.cpp)
+
 set(SANSU_MEMORY_HOST_SOURCES
   hosts/memory/memory_host.cpp)
 
 foreach(list SANSU_MODEL_SOURCES SANSU_PROGRAM_SOURCES SANSU_PRACTICE_SOURCES
-        SANSU_PRACTICE_PROGRAM_SOURCES SANSU_WORKSHEET_SOURCES SANSU_MEMORY_HOST_SOURCES)
+        SANSU_PRACTICE_PROGRAM_SOURCES SANSU_WORKSHEET_SOURCES SANSU_REPORT_SOURCES
+        SANSU_MEMORY_HOST_SOURCES)
   list(TRANSFORM ${list} PREPEND ${sansu_root}/)
 endforeach()

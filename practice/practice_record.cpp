@@ -145,91 +145,275 @@ bool append_record(const practice_problem& problem, const char* typed, const ans
   return host_record_append(record_line, static_cast<std::size_t>(record_length));
 }
 
-// A problem's end counted into the pupil's own levels. A new problem above
-// the level reached was posed at a chosen level: the topic stood there then.
-// One that came back was posed before, at the level of that time, which a
-// drop since may have left behind.
+// A problem's end counted into levels (the pupil's own, or the ones a
+// report counts again). A new problem above the level reached was posed at a
+// chosen level: the topic stood there then. One that came back was posed
+// before, at the level of that time, which a drop since may have left behind.
+void count_outcome_into(practice_levels& levels, const practice_problem& problem, bool came_back,
+                        problem_outcome outcome) {
+  if (!came_back && problem.level > levels.topics[problem.topic].level)
+    set_topic_level(levels, problem.topic, problem.level);
+  count_outcome(levels, problem, came_back, outcome);
+}
+
 void count_own_outcome(const practice_problem& problem, bool came_back, problem_outcome outcome) {
-  if (!came_back && problem.level > own_levels.topics[problem.topic].level)
-    set_topic_level(own_levels, problem.topic, problem.level);
-  count_outcome(own_levels, problem, came_back, outcome);
+  count_outcome_into(own_levels, problem, came_back, outcome);
 }
 
 namespace {
 
-// Splits a record line at its tabs into exactly `count` fields.
-bool split_fields(char* line, char** fields, int count) {
+// The fields of a line split at its tabs: false unless there are exactly
+// `count`.
+bool split_tabs(std::string_view line, std::string_view* fields, int count) {
   int found = 0;
-  fields[found++] = line;
-  for (char* p = line; *p != '\0'; ++p) {
-    if (*p != '\t') continue;
-    if (found == count) return false;
-    *p = '\0';
-    fields[found++] = p + 1;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] != '\t') continue;
+    if (found == count - 1) return false;
+    fields[found++] = text_part(line, start, i);
+    start = i + 1;
   }
+  fields[found++] = text_part(line, start, line.size());
   return found == count;
 }
 
-bool all_digits(const char* text, int least, int most) {
-  int n = 0;
-  for (; text[n] != '\0'; ++n) {
-    if (text[n] < '0' || text[n] > '9' || n == most) return false;
-  }
-  return n >= least;
-}
-
-// "12.4": the seconds of a whole line. A line cut off inside its last
-// field lacks the tenth after the point.
-bool seconds_whole(const char* text) {
-  const char* point = std::strchr(text, '.');
-  if (point == nullptr || point == text || point[1] < '0' || point[1] > '9' || point[2] != '\0')
-    return false;
-  for (const char* p = text; p < point; ++p) {
-    if (*p < '0' || *p > '9') return false;
+// A number of `least` to `most` ASCII digits; false for anything else.
+bool read_digits(std::string_view text, int least, int most, std::int32_t& value) {
+  if (static_cast<int>(text.size()) < least || static_cast<int>(text.size()) > most) return false;
+  value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
   }
   return true;
 }
 
-// One record line counted into the pupil's own levels, as the answer
-// counted when it was given; false for a line that cannot be read.
-bool count_record_line(char* line) {
-  char* field[7];
-  if (!split_fields(line, field, 7)) return false;
-  practice_topic topic;
-  if (std::strlen(field[0]) != 19 || !topic_from_romaji(field[1], topic)) return false;
-  if (!all_digits(field[2], 1, 2) || !seconds_whole(field[6])) return false;
-  int level = 0;
-  for (const char* d = field[2]; *d != '\0'; ++d) level = level * 10 + (*d - '0');
-  if (level < 1 || level > topic_levels(topic)) return false;
-  std::string_view result = field[5];
-  const bool came_back = result.substr(0, 5) == "back-";
-  if (came_back) result.remove_prefix(5);
-  result = result.substr(0, result.find(':'));
-  problem_outcome outcome;
-  if (result == "right") {
-    outcome = outcome_first_try;
-  } else if (result == "right-2") {
-    outcome = outcome_second_try;
-  } else if (result == "wrong") {
-    outcome = outcome_wrong;
-  } else {
-    return result == "near";  // one more try followed: nothing ends here
+// The next part of a date up to `separator` (or the end when it is 0).
+bool take_part(std::string_view& text, char separator, int least, int most, std::int32_t& value) {
+  std::size_t end = separator == '\0' ? text.size() : text.find(separator);
+  if (end == std::string_view::npos) return false;
+  if (!read_digits(text_part(text, 0, end), least, most, value)) return false;
+  text.remove_prefix(end == text.size() ? end : end + 1);
+  return true;
+}
+
+bool leap_year(std::int32_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+// A date of this century and a time of the day.
+bool date_time_valid(const host_date_time& t) {
+  constexpr std::int32_t month_days[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return t.year >= 2000 && t.month >= 1 && t.month <= 12 && t.day >= 1 &&
+         t.day <= month_days[t.month - 1] && (t.month != 2 || t.day != 29 || leap_year(t.year)) &&
+         t.hour <= 23 && t.minute <= 59 && t.second <= 59;
+}
+
+// "2026-04-01 09:05:12" as the record writes it; also "2026/4/1 9:05:12"
+// and "2026/4/1 9:05", as a spreadsheet saves the page's file again.
+bool read_date_time(std::string_view text, host_date_time& t) {
+  const bool dashes = text.size() == 19 && text[4] == '-';
+  if (dashes && text[7] == '-' && text[10] == ' ' && text[13] == ':' && text[16] == ':') {
+    // The record's own form, read by the places of its digits.
+    if (!read_digits(text_part(text, 0, 4), 4, 4, t.year) ||
+        !read_digits(text_part(text, 5, 7), 2, 2, t.month) ||
+        !read_digits(text_part(text, 8, 10), 2, 2, t.day) ||
+        !read_digits(text_part(text, 11, 13), 2, 2, t.hour) ||
+        !read_digits(text_part(text, 14, 16), 2, 2, t.minute) ||
+        !read_digits(text_part(text, 17, 19), 2, 2, t.second)) {
+      return false;
+    }
+    return date_time_valid(t);
   }
-  practice_problem problem{};
-  problem.topic = topic;
-  problem.level = static_cast<std::int8_t>(level);
-  count_own_outcome(problem, came_back, outcome);
+  const char between = dashes ? '-' : '/';
+  const int least = dashes ? 2 : 1;
+  t.second = 0;
+  if (!take_part(text, between, 4, 4, t.year) || !take_part(text, between, least, 2, t.month) ||
+      !take_part(text, ' ', least, 2, t.day) || !take_part(text, ':', least, 2, t.hour)) {
+    return false;
+  }
+  const bool seconds = text.find(':') != std::string_view::npos;
+  if (!take_part(text, seconds ? ':' : '\0', 2, 2, t.minute)) return false;
+  if ((seconds || dashes) && !take_part(text, '\0', 2, 2, t.second)) return false;
+  return text.empty() && date_time_valid(t);
+}
+
+// "12.4": the seconds of a whole line, in tenths. A line cut off inside
+// its last field lacks the tenth after the point.
+bool read_seconds(std::string_view text, std::int32_t& tenths) {
+  const std::size_t point = text.find('.');
+  std::int32_t whole = 0;
+  std::int32_t tenth = 0;
+  if (point == std::string_view::npos || !read_digits(text_part(text, 0, point), 1, 8, whole) ||
+      !read_digits(text_part(text, point + 1, text.size()), 1, 1, tenth)) {
+    return false;
+  }
+  tenths = whole * 10 + tenth;
+  return true;
+}
+
+// The reason or the mistake a result's word names, from their tables; the
+// words an earlier version wrote for a multiple not least and a divisor not
+// greatest, then reasons to try again, too. False for a word of none.
+bool read_detail(std::string_view word, record_answer& a) {
+  for (int r = near_none + 1; r < near_reason_count; ++r) {
+    if (word == near_reasons[r].word) {
+      a.reason = static_cast<near_reason>(r);
+      return true;
+    }
+  }
+  for (int m = mistake_none + 1; m < mistake_count; ++m) {
+    if (word == mistakes[m].word) {
+      a.mistake = static_cast<practice_mistake>(m);
+      return true;
+    }
+  }
+  if (word == "smaller-multiple") a.mistake = mistake_not_least_multiple;
+  if (word == "larger-divisor") a.mistake = mistake_not_greatest_divisor;
+  return a.mistake != mistake_none;
+}
+
+// right, right-2, near:REASON, wrong or wrong:MISTAKE, with back- in front
+// for a missed problem that came back. A reason or a mistake of another
+// version is no fault: the answer still counted as what its word says.
+bool read_result(std::string_view result, record_answer& a) {
+  a.came_back = result.starts_with("back-");
+  if (a.came_back) result.remove_prefix(5);
+  const std::size_t colon = result.find(':');
+  const std::string_view word = text_part(result, 0, colon == std::string_view::npos ? result.size() : colon);
+  const std::string_view detail = colon == std::string_view::npos ? "" : text_part(result, colon + 1, result.size());
+  a.second_try = false;
+  a.reason = near_none;
+  a.mistake = mistake_none;
+  a.unknown_detail = colon != std::string_view::npos && !read_detail(detail, a);
+  if (word == "right" || word == "right-2") {
+    a.kind = verdict_right;
+    a.second_try = word == "right-2";
+    return colon == std::string_view::npos;
+  }
+  if (word == "near") {
+    a.kind = verdict_near;
+    return true;
+  }
+  if (word == "wrong") {
+    a.kind = verdict_wrong;
+    return true;
+  }
+  return false;
+}
+
+// An operand as the line grammar writes it ("3", "1/2", "1 1/2"): whole,
+// denominator and numerator. A whole number keeps the denominator given.
+bool read_operand(std::string_view text, std::int32_t& whole, std::int32_t& denominator,
+                  std::int32_t& numerator) {
+  practice_answer operand;
+  if (!parse_answer(text, operand) || operand.count != 1) return false;
+  const answer_number& n = operand.parts[0];
+  whole = n.whole;
+  if (n.has_fraction) {
+    numerator = n.numerator;
+    denominator = n.denominator;
+  } else {
+    numerator = 0;
+  }
   return true;
 }
 
 }  // namespace
+
+record_fault read_record_fields(const std::string_view (&f)[record_field_count], record_answer& a) {
+  if (!read_date_time(f[0], a.time)) return record_fault_date;
+  if (!topic_from_romaji(f[1], a.topic)) return record_fault_topic;
+  std::int32_t level = 0;
+  if (!read_digits(f[2], 1, 2, level) || level < 1 || level > topic_levels(a.topic)) {
+    return record_fault_level;
+  }
+  a.level = static_cast<std::int8_t>(level);
+  a.problem = f[3];
+  a.answer = f[4];
+  a.result = f[5];
+  if (!read_result(f[5], a)) return record_fault_result;
+  if (!read_seconds(f[6], a.tenths)) return record_fault_seconds;
+  return record_line_fine;
+}
+
+record_fault read_record_line(std::string_view line, record_answer& answer) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  std::string_view fields[record_field_count];
+  if (!split_tabs(line, fields, record_field_count)) return record_fault_fields;
+  return read_record_fields(fields, answer);
+}
+
+bool read_record_problem(practice_topic topic, std::string_view text, practice_problem& p) {
+  p = practice_problem{};
+  p.topic = topic;
+  std::int32_t* n = p.numbers;
+  std::int32_t whole = 0;
+  switch (topic) {
+    case topic_lcm:
+    case topic_gcd: {
+      const std::size_t space = text.find(' ');
+      return space != std::string_view::npos && read_digits(text_part(text, 0, space), 1, 6, n[0]) &&
+             read_digits(text_part(text, space + 1, text.size()), 1, 6, n[1]) && n[0] >= 1 && n[1] >= 1;
+    }
+    case topic_reduce:
+      return text.find('/') != std::string_view::npos && read_operand(text, whole, n[0], n[1]) &&
+             whole == 0 && text.find(' ') == std::string_view::npos;
+    case topic_common: {
+      practice_answer pair;
+      if (!parse_answer(text, pair) || pair.count != 2) return false;
+      n[0] = pair.parts[0].denominator;
+      n[1] = pair.parts[0].numerator;
+      n[2] = pair.parts[1].denominator;
+      n[3] = pair.parts[1].numerator;
+      return true;
+    }
+    case topic_add:
+    case topic_subtract: {
+      const std::string_view sign = topic == topic_add ? " + " : " - ";
+      const std::size_t at = text.find(sign);
+      if (at == std::string_view::npos) return false;
+      n[b1] = n[b2] = 0;
+      if (!read_operand(text_part(text, 0, at), n[a1], n[b1], n[c1]) ||
+          !read_operand(text_part(text, at + 3, text.size()), n[a2], n[b2], n[c2])) {
+        return false;
+      }
+      // A whole number's denominator is not written: it takes the other's.
+      if (n[b1] == 0) n[b1] = n[b2] == 0 ? 1 : n[b2];
+      if (n[b2] == 0) n[b2] = n[b1];
+      return true;
+    }
+  }
+  return false;
+}
+
+bool read_pupil_line(std::string_view line, std::string_view& name) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (!line.starts_with(pupil_line_tag)) return false;
+  name = text_part(line, pupil_line_tag.size(), line.size());
+  return true;
+}
+
+void count_record_answer(practice_levels& levels, const record_answer& a) {
+  problem_outcome outcome = outcome_wrong;
+  switch (a.kind) {
+    case verdict_right: outcome = a.second_try ? outcome_second_try : outcome_first_try; break;
+    case verdict_wrong: break;
+    case verdict_near: return;  // one more try followed: nothing ends here
+  }
+  practice_problem problem{};
+  problem.topic = a.topic;
+  problem.level = a.level;
+  count_outcome_into(levels, problem, a.came_back, outcome);
+}
 
 // The pupil's own levels as the record leaves them.
 void read_own_levels() {
   levels_start(own_levels, 1);
   char line[record_line_size];
   host_record_rewind();
-  while (host_record_next_line(line, sizeof line)) count_record_line(line);
+  record_answer answer;
+  while (host_record_next_line(line, sizeof line)) {
+    if (read_record_line(line, answer) == record_line_fine) count_record_answer(own_levels, answer);
+  }
 }
 
 }  // namespace sansu

@@ -9,6 +9,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "console/console_parser.h"
 
@@ -166,6 +169,49 @@ sansu::screen_state screen_after(std::string_view bytes) {
   sansu::parser_reset();
   sansu::parser_feed(bytes.data(), bytes.size());
   return sansu::screen;
+}
+
+namespace {
+
+std::string file_text(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+command_run run_command(const std::vector<std::string>& args, const command_options& options) {
+  const auto dir = std::filesystem::temp_directory_path();
+  const auto out_path = dir / ("sansu_out_" + std::to_string(::getpid()));
+  const auto err_path = dir / ("sansu_err_" + std::to_string(::getpid()));
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setenv("LC_ALL", options.locale, 1);
+    if (!options.locale_dir.empty()) ::setenv("LOCPATH", options.locale_dir.c_str(), 1);
+    const int out = ::open(options.to_full_disk ? "/dev/full" : out_path.c_str(),
+                           O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int in = ::open("/dev/null", O_RDONLY);
+    ::dup2(in, STDIN_FILENO);
+    ::dup2(out, STDOUT_FILENO);
+    ::dup2(err, STDERR_FILENO);
+    std::vector<char*> argv{const_cast<char*>(SANSU_PROGRAM)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(SANSU_PROGRAM, argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  command_run result;
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (!options.to_full_disk) result.out = file_text(out_path);
+  result.err = file_text(err_path);
+  std::filesystem::remove(out_path);
+  std::filesystem::remove(err_path);
+  return result;
 }
 
 }  // namespace sansu_test

@@ -26,6 +26,21 @@ program_run run_sansu(std::string_view keys,
 program_run run_sansu(std::string_view keys, const std::vector<std::string>& args,
                       std::chrono::milliseconds limit = std::chrono::seconds(20));
 
+// The built program run as a command: standard input /dev/null, the
+// locale `locale` (LOCPATH when `locale_dir` is given), standard output to
+// a file (or to /dev/full), read back with standard error.
+struct command_run {
+  int status = -1;  // -1 when it did not exit by itself
+  std::string out;
+  std::string err;
+};
+struct command_options {
+  bool to_full_disk = false;
+  const char* locale = "C.UTF-8";
+  std::string locale_dir;
+};
+command_run run_command(const std::vector<std::string>& args, const command_options& options = {});
+
 // The text of a screen, in UTF-8: a full-width character once, at its left
 // column; a bar segment as U+2500; a blank cell as a space.
 std::string cells_text(const sansu::screen_state& s, int row, int first_column, int last_column);

@@ -11,6 +11,7 @@ cd "$root" || exit 2
 # Folder, then its layer (higher includes lower).
 declare -A layer=(
   [hosts/posix]=9 [hosts/web]=9 [hosts/memory]=9
+  [report]=8
   [worksheet]=7
   [practice]=6
   [menu]=5

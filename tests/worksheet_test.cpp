@@ -16,53 +16,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/harness.h"
+
 namespace {
 
-struct outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using outcome = sansu_test::command_run;
 
 // Runs the program with `args`; standard output to a file, or to /dev/full.
 outcome run(const std::vector<std::string>& args, bool to_full_disk = false,
             const char* locale = "C.UTF-8", const std::string& locale_dir = "") {
-  const auto dir = std::filesystem::temp_directory_path();
-  const auto out_path = dir / ("worksheet_out_" + std::to_string(::getpid()));
-  const auto err_path = dir / ("worksheet_err_" + std::to_string(::getpid()));
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::setenv("LC_ALL", locale, 1);
-    if (!locale_dir.empty()) ::setenv("LOCPATH", locale_dir.c_str(), 1);
-    const int out =
-        ::open(to_full_disk ? "/dev/full" : out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int in = ::open("/dev/null", O_RDONLY);
-    ::dup2(in, STDIN_FILENO);
-    ::dup2(out, STDOUT_FILENO);
-    ::dup2(err, STDERR_FILENO);
-    std::vector<char*> argv{const_cast<char*>(SANSU_PROGRAM)};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(SANSU_PROGRAM, argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  outcome result;
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  if (!to_full_disk) result.out = read_file(out_path);
-  result.err = read_file(err_path);
-  std::filesystem::remove(out_path);
-  std::filesystem::remove(err_path);
-  return result;
+  return sansu_test::run_command(args, {to_full_disk, locale, locale_dir});
 }
 
 std::string sheet(const std::vector<std::string>& options) {

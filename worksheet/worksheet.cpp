@@ -231,19 +231,11 @@ void problem_html(int index, bool mixed) {
     html_text(problem_labels[problem.topic]);
     html_text("</span>");
   }
-  if (problem.topic == topic_lcm || problem.topic == topic_gcd) {
-    html_text("<span class=\"say\">");
-    two_numbers_html(problem);
-    html_text("</span>");
-  } else {
-    working w;
-    work_out_problem(problem, w);
-    std::string_view text;
-    std::string_view words;
-    problem_operator(problem, text, words);
-    figure_html(w.figures[0], text, words);
-    if (problem.topic != topic_common) html_text("<span class=\"eq\">＝</span>");
-  }
+  const bool sentence = problem.topic == topic_lcm || problem.topic == topic_gcd;
+  if (sentence) html_text("<span class=\"say\">");
+  problem_figure_html(problem);
+  if (sentence) html_text("</span>");
+  if (!sentence && problem.topic != topic_common) html_text("<span class=\"eq\">＝</span>");
   html_text("</div></li>\n");
 }
 
@@ -358,6 +350,18 @@ void key_pages(const worksheet_request& request, std::string_view code) {
   }
 }
 
+}  // namespace
+
+const std::string_view figure_styles =
+    ".fig{display:inline-flex;align-items:center;white-space:nowrap}\n"
+    ".m{display:inline-flex;align-items:center}\n"
+    ".w{margin-right:.1em}\n"
+    ".f{display:inline-flex;flex-direction:column;text-align:center}\n"
+    ".n{border-bottom:.08em solid #000;padding:0 .3em}\n"
+    ".d{padding:0 .3em}\n";
+
+namespace {
+
 // Print styles alone: black on white, each page a block of the paper's
 // size with its own footer, nothing split across pages. The fonts are the
 // reader's own (nothing is fetched): a textbook face where there is one.
@@ -385,12 +389,6 @@ constexpr std::string_view style_common =
     ".line{display:flex;align-items:center;flex-wrap:wrap}\n"
     ".no{margin-right:.4em}\n"
     ".label{margin-right:.6em}\n"
-    ".fig{display:inline-flex;align-items:center;white-space:nowrap}\n"
-    ".m{display:inline-flex;align-items:center}\n"
-    ".w{margin-right:.1em}\n"
-    ".f{display:inline-flex;flex-direction:column;text-align:center}\n"
-    ".n{border-bottom:.08em solid #000;padding:0 .3em}\n"
-    ".d{padding:0 .3em}\n"
     ".op,.eq{margin:0 .4em}\n"
     ".working{display:grid;grid-template-columns:auto auto;justify-content:start;"
     "justify-items:start;align-items:center;row-gap:1mm}\n"
@@ -411,6 +409,7 @@ void style_html(paper_size paper) {
                : "210mm;height:297mm;padding:12mm 14mm 8mm");
   html_text("}\n");
   html_text(style_common);
+  html_text(figure_styles);
   html_text("</style>\n");
 }
 
@@ -480,6 +479,36 @@ void write_worksheet(const worksheet_request& request) {
   }
   html_text("</main>\n</body>\n</html>\n");
   html_flush();
+}
+
+void problem_figure_html(const practice_problem& problem) {
+  if (problem.topic == topic_lcm || problem.topic == topic_gcd) {
+    two_numbers_html(problem);
+    return;
+  }
+  working w;
+  work_out_problem(problem, w);
+  std::string_view text;
+  std::string_view words;
+  problem_operator(problem, text, words);
+  figure_html(w.figures[0], text, words);
+}
+
+void answer_figure_html(const practice_problem& problem, const practice_answer& answer) {
+  const auto operand = [](const answer_number& n) {
+    return figure_operand{n.whole, n.has_fraction ? n.denominator : 1, n.has_fraction ? n.numerator : 0};
+  };
+  figure_numbers figure{figure_fraction, operand(answer.parts[0]), {}};
+  if (answer.count == 2) {
+    figure = {figure_pair, operand(answer.parts[0]), operand(answer.parts[1])};
+  } else if (!answer.parts[0].has_fraction) {
+    figure.kind = figure_whole;
+  }
+  if (problem.topic == topic_lcm || problem.topic == topic_gcd) {
+    html_number(answer.parts[0].whole);
+    return;
+  }
+  figure_html(figure, "と", "と");
 }
 
 }  // namespace sansu

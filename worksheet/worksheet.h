@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "practice/answers.h"
 #include "practice/problems.h"
 
 namespace sansu {
@@ -53,5 +54,12 @@ int worksheet_pages(const worksheet_request& request);
 
 // Writes the whole document through host_document_write (worksheet/html.h).
 void write_worksheet(const worksheet_request& request);
+
+// A problem as the sheets write it, in the document's HTML: its figure, or
+// the two numbers of 最小公倍数 and 最大公約数; and an answer to it the same
+// way (two fractions joined by と). figure_styles is the CSS they need.
+void problem_figure_html(const practice_problem& problem);
+void answer_figure_html(const practice_problem& problem, const practice_answer& answer);
+extern const std::string_view figure_styles;
 
 }  // namespace sansu

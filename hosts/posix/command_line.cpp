@@ -186,16 +186,20 @@ void read_command_line(int argc, char** argv) {
       {"practice", no_argument, nullptr, 'p'},
       {"level", required_argument, nullptr, 'l'},
       {"no-record", no_argument, nullptr, 'r'},
+      {"report", no_argument, nullptr, 'R'},
       {nullptr, 0, nullptr, 0},
   };
   worksheet_words sheet{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, true};
   const char* sheet_only = nullptr;     // an option of the worksheet's, as given
   const char* practice_only = nullptr;  // an option of practice's, as given
+  const char* other_than_report = nullptr;  // an option that is not --report's
+  bool report_asked = false;
   opterr = 0;  // the messages are this program's own, one line each
   for (;;) {
     const int previous = optind;
     const int choice = getopt_long(argc, argv, ":hVp", options, nullptr);
     if (choice == -1) break;
+    if (choice != 'R' && choice != 'w') other_than_report = argv[previous];
     switch (choice) {
       case 'h':
         show_usage();
@@ -230,9 +234,19 @@ void read_command_line(int argc, char** argv) {
         record_kept = false;
         practice_only = argv[previous];
         break;
+      case 'R': report_asked = true; break;
       default:
         refuse_option(choice, argv, previous);
     }
+  }
+  if (report_asked) {
+    if (other_than_report != nullptr) refuse_usage("--report does not go with", other_than_report);
+    if (optind == argc) {
+      std::fputs("sansu: --report needs one or more record files ('-' for standard input); "
+                 "see 'sansu --help'\n", stderr);
+      std::exit(2);
+    }
+    print_report(argc - optind, argv + optind);
   }
   if (optind < argc) refuse_usage("unexpected operand", argv[optind]);
   if (practice_asked && sheet.topic != nullptr) refuse_usage("--practice does not go with", "--worksheet");

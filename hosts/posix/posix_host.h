@@ -76,6 +76,18 @@ struct worksheet_words {
 // 2 with one line on standard error and nothing written for a bad word.
 [[noreturn]] void print_worksheet(const worksheet_words& words);
 
+// report_command.cpp, sansu --report FILE...: the class report of these
+// records on standard output ("-": standard input). A line on standard
+// error for each file or line that could not be read; status 0 when the
+// report was written, 1 on a write error, 2 with nothing written when no
+// answer could be read from any file.
+[[noreturn]] void print_report(int count, char** files);
+
+// document_output.cpp: ends the program after a document on standard
+// output: status 0 when all of it was written, else 1, said on standard
+// error.
+[[noreturn]] void finish_document();
+
 // --- signals.cpp ------------------------------------------------------------
 
 // Acts on what arrived: SIGINT, SIGTERM, SIGHUP and SIGQUIT end the program

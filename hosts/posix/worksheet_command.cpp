@@ -20,10 +20,6 @@ namespace sansu {
 
 namespace {
 
-// The first error of a write to standard output; nothing more is written
-// after one.
-int write_error = 0;
-
 [[noreturn]] void refuse(const char* what, const char* allowed, const char* word) {
   std::fprintf(stderr, "sansu: %s '%s': %s\n", what, word, allowed);
   std::exit(2);
@@ -93,23 +89,6 @@ void read_topic(const char* word, worksheet_request& request) {
 
 }  // namespace
 
-void host_document_write(const char* bytes, std::size_t length) {
-  while (length > 0 && write_error == 0) {
-    const ssize_t n = ::write(STDOUT_FILENO, bytes, length);
-    if (n < 0 && errno == EINTR) {
-      act_on_signals();
-      continue;
-    }
-    if (n <= 0) {
-      write_error = n < 0 ? errno : EIO;
-      return;
-    }
-    bytes += n;
-    length -= static_cast<std::size_t>(n);
-  }
-  act_on_signals();
-}
-
 void print_worksheet(const worksheet_words& words) {
   worksheet_request request{};
   read_topic(words.topic, request);
@@ -156,11 +135,7 @@ void print_worksheet(const worksheet_words& words) {
     request.code = code;
   }
   write_worksheet(request);
-  if (write_error != 0) {
-    say_write_error(write_error);
-    std::exit(1);
-  }
-  std::exit(0);
+  finish_document();
 }
 
 }  // namespace sansu

@@ -191,3 +191,19 @@ export async function drawnAtRest(page, ms = 2000) {
   const count = (name) => events.filter((e) => e.name === name && e.pid === stamp.pid).length;
   return { frames: count('BeginMainThreadFrame'), styles: count('UpdateLayoutTree') };
 }
+
+// Opens a document the program wrote (a worksheet, a report) from its file;
+// anything else it asks for is refused and listed in page.requests, with
+// the document's own address in page.url0.
+export async function openDocument(browser, file) {
+  const url = pathToFileURL(file).href;
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  const requests = [];
+  page.on('request', (request) => requests.push(request.url()));
+  await context.route((asked) => asked.href !== url, (route) => route.abort());
+  await page.goto(url);
+  page.requests = requests;
+  page.url0 = url;
+  return page;
+}

@@ -1,7 +1,8 @@
 #!/bin/sh
-# The browser tests of printed worksheets, for CTest:
+# The browser tests of printed documents, for CTest:
 #   worksheet.sh print PROGRAM        PROGRAM's worksheets printed in headless Chromium
 #   worksheet.sh web PROGRAM MODULE   the web edition's MODULE makes the same documents
+#   worksheet.sh report PROGRAM       PROGRAM's class report printed in headless Chromium
 # Exits with 77 (skipped), saying why, when what a test needs is missing.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -22,17 +23,20 @@ for package in playwright-core axe-core vnu-jar; do
 done
 cd "$here"
 case "$mode" in
-  print)
+  print|report)
     command -v pdftotext >/dev/null 2>&1 || skip "pdftotext is not installed (Debian: poppler-utils)"
     command -v java >/dev/null 2>&1 || skip "Java is not installed (Debian: default-jre-headless)"
-    SANSU_PROGRAM=$program SANSU_BROWSER="$browser" exec node --test --test-concurrency=1 worksheet.test.mjs
+    command -v python3 >/dev/null 2>&1 || skip "python3 is not installed"
+    tests=worksheet.test.mjs
+    [ "$mode" = report ] && tests=report.test.mjs
+    SANSU_PROGRAM=$program SANSU_BROWSER="$browser" exec node --test --test-concurrency=1 "$tests"
     ;;
   web)
     [ -f "$3" ] || skip "$3 was not built (the test web_build says why)"
     SANSU_PROGRAM=$program SANSU_MODULE=$3 SANSU_BROWSER="$browser" exec node --test worksheet_web.test.mjs
     ;;
   *)
-    echo "usage: $0 print PROGRAM | web PROGRAM MODULE" >&2
+    echo "usage: $0 print PROGRAM | web PROGRAM MODULE | report PROGRAM" >&2
     exit 2
     ;;
 esac

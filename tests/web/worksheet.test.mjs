@@ -8,9 +8,8 @@ import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { pathToFileURL } from 'node:url';
 
-import { deadline, launch } from './driver.mjs';
+import { deadline, launch, openDocument } from './driver.mjs';
 
 const program = process.env.SANSU_PROGRAM;
 const here = path.dirname(new URL(import.meta.url).pathname);
@@ -42,16 +41,8 @@ function makeSheet(args) {
 
 // Opens the document; it may load nothing but itself.
 async function open(file) {
-  const url = pathToFileURL(file).href;
-  const context = await browser.newContext();
-  const page = await context.newPage();
-  const requests = [];
-  page.on('request', (request) => requests.push(request.url()));
-  await context.route((asked) => asked.href !== url, (route) => route.abort());
-  await page.goto(url);
+  const page = await openDocument(browser, file);
   await page.emulateMedia({ media: 'print' });
-  page.requests = requests;
-  page.url0 = url;
   return page;
 }
 
