@@ -6,7 +6,7 @@
 The records are made by bench/report_records.py once and kept in
 REPORT_DATA (default /tmp/sansu-report-bench): a district of 10 000 pupils
 with 1 000 answers each (every tenth as the page's CSV file), and a class of
-30 over eight weeks. For each, the program and report_floor (bench/floor: the
+30 over eight weeks (each pupil's answers as the weeks give them). For each, the program and report_floor (bench/floor: the
 same files read and split into fields at their tabs, commas and line feeds,
 nothing more) run alternately on one core, RUNS times (default 5); printed
 are the minimum and median of the wall and CPU times, the lines read a
@@ -91,8 +91,8 @@ def case(name, files):
 
 
 def main():
-    district = records("district", 10_000, 1_000, ["--csv", "10"])
-    klass = records("class", 30, 250, ["--class", "--weeks", "8", "--csv", "5"])
+    district = records("district", 10_000, 1_000, ["--exact", "--csv", "10"])
+    klass = records("class", 30, 1_000, ["--class", "--weeks", "8", "--csv", "5"])
     case("class of 30, eight weeks", klass)
     case("district of 10 000 pupils x 1 000 answers", district)
 

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Records of practice for a made-up class or district, to report on.
 
-  bench/report_records.py OUT_DIR PUPILS LINES [--weeks W] [--csv N] [--class]
-                          [--seed S] [--start YYYY-MM-DD]
+  bench/report_records.py OUT_DIR PUPILS LINES [--weeks W] [--exact] [--csv N]
+                          [--class] [--seed S] [--start YYYY-MM-DD]
 
-Writes one record per pupil into OUT_DIR, LINES answers each, over W weeks
-(default 8) from the Monday --start (default 2026-04-06): pupil-NNNNN.tsv as
+Writes one record per pupil into OUT_DIR, up to LINES answers each, over W
+weeks (default 8) from the Monday --start (default 2026-04-06); with
+--exact, LINES answers each, the weeks gone round again as often as that
+takes: pupil-NNNNN.tsv as
 the terminal keeps it (a "#pupil" line naming the pupil, then a line an
 answer), and for every N-th pupil (--csv N, default 0: none) the page's CSV
 file instead (a header row with the name column). --class names the pupils
@@ -91,8 +93,9 @@ def problem_pool(topic, level, rnd):
             coprime = math.gcd(b1, b2) == 1
             if (level == 1) != multiple or (level == 2) != (coprime and not multiple):
                 continue
-            break
-        c1, c2 = rnd.randint(1, b1 - 1), rnd.randint(1, b2 - 1)
+            c1, c2 = rnd.randint(1, b1 - 1), rnd.randint(1, b2 - 1)
+            if math.gcd(c1, b1) == 1 and math.gcd(c2, b2) == 1:
+                break
         l = b1 * b2 // math.gcd(b1, b2)
         right = f"{c1 * l // b1}/{l} {c2 * l // b2}/{l}"
         near = [("smaller-denominator", f"{c1 * b2}/{b1 * b2} {c2 * b1}/{b1 * b2}")] if l < b1 * b2 else []
@@ -110,6 +113,8 @@ def problem_pool(topic, level, rnd):
             if b1 == b2 or b1 % b2 == 0 or b2 % b1 == 0:
                 continue
         c1, c2 = rnd.randint(1, b1 - 1), rnd.randint(1, b2 - 1)
+        if math.gcd(c1, b1) > 1 or math.gcd(c2, b2) > 1:
+            continue
         a1 = rnd.randint(1, 4) if level == 5 else 0
         a2 = rnd.randint(0, a1 - 1) if level == 5 and a1 > 0 else 0
         x, y = a1 + Fraction(c1, b1), a2 + Fraction(c2, b2)
@@ -211,7 +216,7 @@ def answer_lines(pupil, topic, pool, when, came_back):
     return out, outcome != "right" and outcome != "right-2", when
 
 
-def pupil_lines(rnd, pool, count, weeks, start):
+def pupil_lines(rnd, pool, count, weeks, start, exact):
     pupil = Pupil(rnd)
     lines = []
     days = [start + datetime.timedelta(days=d) for d in range(weeks * 7) if d % 7 < 5]
@@ -242,6 +247,8 @@ def pupil_lines(rnd, pool, count, weeks, start):
                     out, _, when = answer_lines(pupil, t, pool, when, True)
                     lines += out
                 when += datetime.timedelta(minutes=rnd.randint(1, 10))
+        if not exact:
+            break
         days = [d + datetime.timedelta(days=weeks * 7) for d in days]
     return lines[:count]
 
@@ -261,6 +268,7 @@ def main():
     parser.add_argument("pupils", type=int)
     parser.add_argument("lines", type=int)
     parser.add_argument("--weeks", type=int, default=8)
+    parser.add_argument("--exact", action="store_true")
     parser.add_argument("--csv", type=int, default=0)
     parser.add_argument("--class", dest="class_names", action="store_true")
     parser.add_argument("--seed", type=int, default=1)
@@ -273,7 +281,8 @@ def main():
     for p in range(args.pupils):
         name = NAMES[p % len(NAMES)] + (str(p // len(NAMES) + 1) if p >= len(NAMES) else "") \
             if args.class_names else f"p{p + 1:05d}"
-        lines = pupil_lines(random.Random(rnd.random()), pool, args.lines, args.weeks, start)
+        lines = pupil_lines(random.Random(rnd.random()), pool, args.lines, args.weeks, start,
+                            args.exact)
         if args.csv and p % args.csv == args.csv - 1:
             with open(os.path.join(args.out, f"pupil-{p + 1:05d}.csv"), "w", encoding="utf-8", newline="") as f:
                 f.write("\ufeffなまえ,日時,単元,レベル,問題,答え,結果,秒\r\n")

@@ -190,7 +190,7 @@ constexpr std::string_view styles =
     ".dot{fill:#b8432f}\n"
     ".axis{stroke:#000;stroke-width:1}\n"
     ".grid{stroke:#bbb;stroke-width:.5}\n"
-    ".spark svg{display:inline-block;vertical-align:middle}\n"
+    ".spark svg,.nowrap svg{display:inline-block;vertical-align:middle}\n"
     ".ex{display:flex;align-items:center;gap:.4em;white-space:nowrap}\n"
     ".key{display:inline-block;width:1.6em;height:.8em;margin-right:.3em;vertical-align:middle}\n"
     ".key.bar{background:#3f6fa8}.key.rate{height:0;border-top:.6mm solid #b8432f}\n"
@@ -420,7 +420,7 @@ void misses_section() {
 // ---- The weeks ----
 
 // The class's rounds as bars and its first-try rate as a line, a week each.
-void weeks_chart() {
+void weeks_chart(const week_tally* week, std::string_view label_id, std::string_view whose) {
   const int weeks = report_class.weeks;
   constexpr int left = 44;
   constexpr int top = 12;
@@ -428,14 +428,37 @@ void weeks_chart() {
   const int step = std::max(6, std::min(60, 560 / weeks));
   const int width = left + weeks * step + 44;
   std::int32_t most = 1;
-  for (int w = 0; w < weeks; ++w) most = std::max(most, report_class.week[w].rounds);
+  for (int w = 0; w < weeks; ++w) most = std::max(most, week[w].rounds);
   const int label_every = (weeks + 12) / 13;
-  text("<svg class=\"chart\" role=\"img\" aria-labelledby=\"wt\" viewBox=\"0 0 ");
+  text("<svg class=\"chart\" role=\"img\" aria-labelledby=\"");
+  text(label_id);
+  text("\" viewBox=\"0 0 ");
   number(width);
   text(" 210\" width=\"");
   number(width);
-  text("\" height=\"210\"><title id=\"wt\">クラスの週ごとのラウンドの数（棒）と、1回目で正解した"
-       "割合（線）。数は下の表にあります。</title>");
+  text("\" height=\"210\"><title id=\"");
+  text(label_id);
+  text("\">");
+  if (whose.empty()) {
+    // A pupil's chart says its numbers itself.
+    text("週ごとのラウンドの数（棒）と、1回目で正解した割合（線）：");
+    bool any = false;
+    for (int w = 0; w < weeks; ++w) {
+      if (week[w].rounds == 0 && week[w].ended == 0) continue;
+      if (any) text("、");
+      any = true;
+      month_day(week_monday(w));
+      text("の週 ラウンド");
+      number(week[w].rounds);
+      text(" 正解");
+      percent(week[w].first_try, week[w].ended);
+    }
+    if (!any) text("なし");
+  } else {
+    text(whose);
+    text("週ごとのラウンドの数（棒）と、1回目で正解した割合（線）。数は下の表にあります。");
+  }
+  text("</title>");
   // The axes: rounds on the left, the rate on the right, 0 to 100 %.
   for (int g = 0; g <= 4; ++g) {
     const int y = top + plot_height - g * plot_height / 4;
@@ -462,7 +485,7 @@ void weeks_chart() {
     text("</text>");
   }
   for (int w = 0; w < weeks; ++w) {
-    const week_tally& k = report_class.week[w];
+    const week_tally& k = week[w];
     const std::int64_t h = std::int64_t{k.rounds} * plot_height / most;
     text("<rect class=\"bar\" x=\"");
     number(left + w * step + step / 6);
@@ -473,6 +496,15 @@ void weeks_chart() {
     text("\" height=\"");
     number(h);
     text("\"/>");
+    if (whose.empty() && k.rounds > 0 && weeks <= 13) {
+      text("<text x=\"");
+      number(left + w * step + step / 2);
+      text("\" y=\"");
+      number(top + plot_height - h - 3);
+      text("\" text-anchor=\"middle\">");
+      number(k.rounds);
+      text("</text>");
+    }
     if (w % label_every == 0) {
       text("<text x=\"");
       number(left + w * step + step / 2);
@@ -485,7 +517,7 @@ void weeks_chart() {
   }
   text("<polyline class=\"rate\" points=\"");
   for (int w = 0; w < weeks; ++w) {
-    const std::int32_t rate = percent_of(report_class.week[w].first_try, report_class.week[w].ended);
+    const std::int32_t rate = percent_of(week[w].first_try, week[w].ended);
     if (rate < 0) continue;
     number(left + w * step + step / 2);
     text(",");
@@ -557,23 +589,15 @@ void pupil_spark(const week_tally (&weeks)[report_most_weeks], std::string_view 
 
 week_tally pupil_week[report_most_weeks];
 
-void weeks_section() {
-  text("<h2 id=\"weeks\">週ごとの進み具合</h2>\n<p class=\"note\">ラウンドは10問ずつの練習です"
-       "（記録の上では、新しい問題10問か、30分より長く間があいたところで区切って数えます）。"
-       "割合は、新しい問題のうち1回目で正解したものです。</p>\n");
-  if (report_class.weeks_left_out > 0) {
-    text("<p class=\"note\">記録の期間が長いため、はじめの ");
-    number(report_class.weeks_left_out);
-    text(" 週はこのグラフと表に入れていません（レベルとまちがいには入っています）。</p>\n");
-  }
-  weeks_chart();
+// The chart's numbers under the chart's key: a row a week.
+void weeks_table(const week_tally* week) {
   text("<p class=\"note\"><span class=\"key bar\"></span>ラウンドの数（左の目盛り）　"
        "<span class=\"key rate\"></span>1回目で正解した割合（右の目盛り）</p>\n");
   text("<table class=\"weeks\">\n<thead><tr><th scope=\"col\">週（月曜日から）</th><th scope=\"col\">"
        "ラウンド</th><th scope=\"col\">新しい問題</th><th scope=\"col\">1回目で正解</th></tr>"
        "</thead>\n<tbody>\n");
   for (int w = 0; w < report_class.weeks; ++w) {
-    const week_tally& k = report_class.week[w];
+    const week_tally& k = week[w];
     text("<tr><th scope=\"row\">");
     date_words(week_monday(w));
     text("</th><td class=\"n\">");
@@ -584,7 +608,21 @@ void weeks_section() {
     percent(k.first_try, k.ended);
     text("</td></tr>\n");
   }
-  text("</tbody>\n</table>\n<h3>一人ひとりの、週ごとの1回目で正解した割合</h3>\n"
+  text("</tbody>\n</table>\n");
+}
+
+void weeks_section() {
+  text("<h2 id=\"weeks\">週ごとの進み具合</h2>\n<p class=\"note\">ラウンドは10問ずつの練習です"
+       "（記録の上では、新しい問題10問か、30分より長く間があいたところで区切って数えます）。"
+       "割合は、新しい問題のうち1回目で正解したものです。</p>\n");
+  if (report_class.weeks_left_out > 0) {
+    text("<p class=\"note\">記録の期間が長いため、はじめの ");
+    number(report_class.weeks_left_out);
+    text(" 週はこのグラフと表に入れていません（レベルとまちがいには入っています）。</p>\n");
+  }
+  weeks_chart(report_class.week.data(), "wt", "クラスの");
+  weeks_table(report_class.week.data());
+  text("<h3>一人ひとりの、週ごとの1回目で正解した割合</h3>\n"
        "<table class=\"spark\">\n<thead><tr><th scope=\"col\">なまえ</th><th scope=\"col\">"
        "週ごと（左が古い週）</th><th scope=\"col\">はじめの週</th><th scope=\"col\">さいごの週"
        "</th></tr></thead>\n<tbody>\n");
@@ -847,10 +885,12 @@ void pupil_page(std::int32_t place) {
   went_well(p);
   work_on(p);
   pupil_weeks(p, pupil_week);
-  text("<h3>週ごとの、1回目で正解した割合</h3>\n<div class=\"spark\">");
+  text("<h3>週ごとの練習</h3>\n");
   char label[24];
-  pupil_spark(pupil_week, label_id(label, "wp", place));
-  text("</div>\n</section>\n");
+  weeks_chart(pupil_week, label_id(label, "wp", place), "");
+  text("<p class=\"note\"><span class=\"key bar\"></span>ラウンドの数（棒の上の数）　"
+       "<span class=\"key rate\"></span>1回目で正解した割合（右の目盛り）</p>\n");
+  text("</section>\n");
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ function pdfPages(pdf) {
   return text.split('\f').slice(0, -1);
 }
 
-const classFiles = () => records('class', 30, 250, 8);
+const classFiles = () => records('class', 30, 1000, 8);
 
 test('printed on A4: the class pages, then a page for each pupil with its charts', deadline, async () => {
   const page = await open(makeReport(classFiles()));
@@ -64,7 +64,7 @@ test('printed on A4: the class pages, then a page for each pupil with its charts
   assert.equal(pupilPages.length, 30);
   for (const [i, text] of pupilPages.entries()) {
     assert.ok(text.trimStart().startsWith(names[i]), `page of ${names[i]}: ${text.slice(0, 80)}`);
-    for (const part of ['いまのレベル', 'よくできたこと', 'これから練習するとよいこと', '週ごとの、1回目で正解した割合']) {
+    for (const part of ['いまのレベル', 'よくできたこと', 'これから練習するとよいこと', '週ごとの練習']) {
       assert.ok(text.includes(part), `${names[i]}: ${part}`);
     }
   }
