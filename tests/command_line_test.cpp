@@ -218,6 +218,63 @@ TEST(CommandLine, AWrongOptionOrAnOperandIsOneLineAndStatusTwo) {
   }
 }
 
+// A value from outside is shown in quotes with every byte that does not
+// print escaped, and a long one cut, so that a message can neither send the
+// terminal control sequences nor flood it; what the locale prints (Japanese
+// in UTF-8) stays as it is.
+TEST(CommandLine, AValueInAMessageIsQuotedEscapedAndCut) {
+  const std::string long_word(130000, 'x');
+  const std::string japanese_title =
+      "とても長い題名のプリントです。とても長い題名のプリントです。とても長い題名のプリントです。"
+      "とても長い題名のプリントです。とても長い題名のプリントです。とても長い題名のプリントです。";
+  const struct {
+    std::vector<std::string> args;
+    const char* locale;
+    std::string shown;
+  } cases[] = {
+      {{"--worksheet", "add", "--title", "\x1b]2;OWNED\a\x1b[2J"}, "C.UTF-8", "'\\e]2;OWNED\\a\\e[2J'"},
+      {{"--practice", "--seed", "a\x01\tb\x7f"}, "C.UTF-8", "'a\\x01\\tb\\x7F'"},
+      {{"--\x1b[31mred"}, "C.UTF-8", "'--\\e[31mred'"},
+      {{"-\x1b"}, "C.UTF-8", "'-\\e'"},
+      {{"--practice", "--seed", "it's\\"}, "C.UTF-8", "'it\\'s\\\\'"},
+      {{"--worksheet", "add", "--paper", "a4\xe3\x81"}, "C.UTF-8", "'a4\\xE3\\x81'"},
+      {{long_word}, "C.UTF-8", "'" + std::string(64, 'x') + "'... (130000 bytes)"},
+      {{"--worksheet", "add", "--title", japanese_title}, "C.UTF-8",
+       "'" + japanese_title.substr(0, 64 * 3) + "'... (270 bytes)"},
+      {{"--worksheet", "add", "--paper", "ａ４"}, "C", "'\\xEF\\xBD\\x81\\xEF\\xBC\\x94'"},
+  };
+  for (const auto& c : cases) {
+    const outcome o = run(c.args, to_pipe, "", c.locale);
+    EXPECT_EQ(o.status, 2) << c.shown;
+    EXPECT_EQ(o.out, "") << c.shown;
+    EXPECT_TRUE(one_line(o.err)) << o.err;
+    EXPECT_NE(o.err.find(c.shown), std::string::npos) << o.err;
+    EXPECT_LT(o.err.size(), 400u) << c.shown;
+    for (std::size_t i = 0; i + 1 < o.err.size(); ++i) {
+      const auto byte = static_cast<unsigned char>(o.err[i]);
+      EXPECT_TRUE(byte >= 0x20 && byte != 0x7f) << "byte " << int{byte} << " in " << o.err;
+    }
+  }
+}
+
+// An abbreviation of more than one long option names them all.
+TEST(CommandLine, AnAmbiguousAbbreviationNamesTheOptionsItCouldBe) {
+  const struct {
+    std::vector<std::string> args;
+    std::string said;
+  } cases[] = {
+      {{"--versio"}, "ambiguous option '--versio': --version or --versions;"},
+      {{"--ver=2"}, "ambiguous option '--ver=2': --version or --versions;"},
+      {{"--no"}, "ambiguous option '--no': --no-answers or --no-record;"},
+  };
+  for (const auto& c : cases) {
+    const outcome o = run(c.args);
+    EXPECT_EQ(o.status, 2) << c.said;
+    EXPECT_TRUE(one_line(o.err)) << o.err;
+    EXPECT_NE(o.err.find("sansu: " + c.said), std::string::npos) << o.err;
+  }
+}
+
 // Output that cannot be written is said so, in one line, with status 1:
 // the help and the version as much as a working.
 TEST(CommandLine, AWriteErrorIsOneLineAndStatusOne) {

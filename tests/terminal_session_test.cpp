@@ -38,7 +38,7 @@ TEST(TerminalSession, TheWindowsOwnSizeWinsOverTheEnvironment) {
       {"LINES far too small", {"LINES=20", "COLUMNS=40"}, 25, 80, true, ""},
       {"LINES far too large", {"LINES=99999999"}, 25, 80, true, ""},
       {"no size reported, the variables give one", {"LINES=25", "COLUMNS=80"}, 0, 0, true, ""},
-      {"no size reported, LINES is none", {"LINES=99999999"}, 0, 0, false, "LINES=99999999"},
+      {"no size reported, LINES is none", {"LINES=99999999"}, 0, 0, false, "LINES='99999999'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -145,13 +145,46 @@ void put_japanese_usage() {
 }
 
 [[noreturn]] void refuse_usage(const char* what, const char* word) {
-  std::fprintf(stderr, "sansu: %s '%s'; see 'sansu --help'\n", what, word);
+  char shown[quoted_capacity];
+  std::fprintf(stderr, "sansu: %s %s; see 'sansu --help'\n", what, quoted(word, shown));
   std::exit(2);
 }
 
+// A long option the word (--na or --na=value) abbreviates where more than
+// one begins so and none is named in full: the options named, as
+// "--name, --name or --name", and false where it is no such word.
+bool ambiguous_names(const char* word, const option* options, char (&names)[160]) {
+  if (std::strncmp(word, "--", 2) != 0) return false;
+  const char* name = word + 2;
+  const std::size_t length = std::strcspn(name, "=");
+  int count = 0;
+  for (const option* o = options; o->name != nullptr; ++o) {
+    if (std::strncmp(o->name, name, length) == 0 && std::strlen(o->name) == length) return false;
+    if (std::strncmp(o->name, name, length) == 0) ++count;
+  }
+  if (count < 2) return false;
+  names[0] = '\0';
+  int listed = 0;
+  for (const option* o = options; o->name != nullptr; ++o) {
+    if (std::strncmp(o->name, name, length) != 0) continue;
+    const char* joint = listed == 0 ? "" : listed == count - 1 ? " or " : ", ";
+    const std::size_t at = std::strlen(names);
+    std::snprintf(names + at, sizeof names - at, "%s--%s", joint, o->name);
+    ++listed;
+  }
+  return true;
+}
+
 // The option at fault, as the user wrote it.
-[[noreturn]] void refuse_option(int choice, char** argv, int previous) {
+[[noreturn]] void refuse_option(int choice, char** argv, int previous, const option* options) {
   const char* word = argv[optind > previous ? optind - 1 : previous];
+  char names[160];
+  if (choice == '?' && optopt == 0 && ambiguous_names(word, options, names)) {
+    char shown[quoted_capacity];
+    std::fprintf(stderr, "sansu: ambiguous option %s: %s; see 'sansu --help'\n", quoted(word, shown),
+                 names);
+    std::exit(2);
+  }
   if (std::strncmp(word, "--", 2) != 0) {
     // One letter of a group such as -xh.
     static char letter[3] = {'-', '?', '\0'};
@@ -245,7 +278,7 @@ void read_command_line(int argc, char** argv) {
         break;
       case 'R': report_asked = true; break;
       default:
-        refuse_option(choice, argv, previous);
+        refuse_option(choice, argv, previous, options);
     }
   }
   if (report_asked) {

@@ -335,9 +335,15 @@ void choose_bars(ambiguous_width width) {
 
 [[noreturn]] void refuse_terminal(bool known) {
   const char* name = std::getenv("TERM");
-  if (name == nullptr || name[0] == '\0') name = "unset";
-  if (known) posix_fail("this terminal (TERM=%s) cannot move the cursor; use one such as xterm", name);
-  posix_fail("unknown terminal type (TERM=%s); use one such as xterm", name);
+  if (name == nullptr || name[0] == '\0') {
+    posix_fail("TERM is not set; set it to the terminal's type, such as xterm-256color");
+  }
+  char shown[quoted_capacity];
+  if (known) {
+    posix_fail("this terminal (TERM=%s) cannot move the cursor; use one such as xterm",
+               quoted(name, shown));
+  }
+  posix_fail("unknown terminal type (TERM=%s); use one such as xterm", quoted(name, shown));
 }
 
 // The window's own size wins over COLUMNS and LINES in the environment,
@@ -356,9 +362,10 @@ void choose_size_source() {
     char* end = nullptr;
     const long number = std::strtol(value, &end, 10);
     if (*end == '\0' && number > 0 && number <= 9999) continue;
+    char shown[quoted_capacity];
     posix_fail("the terminal reports no size, and %s=%s is none; unset %s or set it to the"
                " terminal's size",
-               name, value, name);
+               name, quoted(value, shown), name);
   }
 }
 
@@ -366,9 +373,10 @@ void choose_size_source() {
 
 void terminal_refuse_unusable() {
   if (!locale_shows_japanese()) {
+    char shown[quoted_capacity];
     posix_fail("the locale's character encoding (%s) cannot show Japanese; set a UTF-8, EUC-JP"
                " or Shift-JIS locale, such as LANG=ja_JP.UTF-8",
-               nl_langinfo(CODESET));
+               quoted(nl_langinfo(CODESET), shown));
   }
   choose_size_source();
   // Curses reads the terminal's description, which the checks and the

@@ -21,7 +21,8 @@ namespace sansu {
 namespace {
 
 [[noreturn]] void refuse(const char* what, const char* allowed, const char* word) {
-  std::fprintf(stderr, "sansu: %s '%s': %s\n", what, word, allowed);
+  char shown[quoted_capacity];
+  std::fprintf(stderr, "sansu: %s %s: %s\n", what, quoted(word, shown), allowed);
   std::exit(2);
 }
 

@@ -473,12 +473,13 @@ only_message() {
 test_unusable_terminals() {
   local i name settings pattern s status
   # What the case is called, the settings it runs with, what the message says.
-  local cases=("TERM=dumb|TERM=dumb|TERM=dumb"
-    "TERM=sansu-no-such-terminal|TERM=sansu-no-such-terminal|TERM=sansu-no-such-terminal")
+  local cases=("TERM=dumb|TERM=dumb|TERM='dumb'"
+    "TERM=sansu-no-such-terminal|TERM=sansu-no-such-terminal|TERM='sansu-no-such-terminal'"
+    "TERM unset|-u TERM|TERM is not set; set it to the terminal's type")
   # A locale whose encoding has no Japanese, built here.
   mkdir -p "$work/locale"
   if localedef -i en_US -f ISO-8859-1 "$work/locale/en_US.ISO-8859-1" >/dev/null 2>&1; then
-    cases+=("LC_ALL=en_US.ISO-8859-1|LOCPATH=$work/locale LC_ALL=en_US.ISO-8859-1|\(ISO-8859-1\).*UTF-8, EUC-JP or Shift-JIS")
+    cases+=("LC_ALL=en_US.ISO-8859-1|LOCPATH=$work/locale LC_ALL=en_US.ISO-8859-1|\('ISO-8859-1'\).*UTF-8, EUC-JP or Shift-JIS")
   else
     fail "localedef builds an ISO-8859-1 locale (Debian package locales)"
   fi
