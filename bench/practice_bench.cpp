@@ -41,7 +41,7 @@ void BM_PracticeProblem(benchmark::State& state) {
   seed_from_code(random, "bench");
   working w;
   for (auto _ : state) one_problem(topic, random, w);
-  state.SetLabel(topic_romaji(topic));
+  state.SetLabel(std::string(topic_table[topic].words.romaji));
 }
 BENCHMARK(BM_PracticeProblem)->DenseRange(0, practice_topic_count - 1);
 
@@ -73,7 +73,7 @@ void BM_PracticeProblemDrawn(benchmark::State& state) {
     memory_run(draw_drawn, "", 0);
     benchmark::DoNotOptimize(screen);
   }
-  state.SetLabel(topic_romaji(drawn_topic));
+  state.SetLabel(std::string(topic_table[drawn_topic].words.romaji));
 }
 BENCHMARK(BM_PracticeProblemDrawn)->DenseRange(topic_reduce, practice_topic_count - 1);
 

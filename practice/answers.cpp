@@ -205,13 +205,10 @@ bool parse_answer(std::string_view line, practice_answer& answer) {
 }
 
 bool answer_fits_topic(practice_topic topic, const practice_answer& answer) {
-  switch (topic) {
-    case topic_lcm:
-    case topic_gcd: return answer.count == 1 && !answer.parts[0].has_fraction;
-    case topic_common: return answer.count == 2;
-    case topic_reduce:
-    case topic_add:
-    case topic_subtract: return answer.count == 1;
+  switch (topic_table[topic].form) {
+    case form_whole: return answer.count == 1 && !answer.parts[0].has_fraction;
+    case form_number: return answer.count == 1;
+    case form_two_fractions: return answer.count == 2;
   }
   return false;
 }

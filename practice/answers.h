@@ -47,9 +47,8 @@ constexpr int answer_digits = 6;
 // fraction before a whole number, more than two numbers.
 bool parse_answer(std::string_view line, practice_answer& answer);
 
-// Whether an answer has the shape the topic asks: a whole number for the
-// least common multiple and the greatest common divisor, two fractions
-// for common denominators, one number otherwise. An answer of another
+// Whether an answer has the form the topic asks (topics.h): a whole
+// number, one number of any kind, or two fractions. An answer of another
 // shape is no answer to the problem: it is not checked.
 bool answer_fits_topic(practice_topic topic, const practice_answer& answer);
 

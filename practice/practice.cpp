@@ -70,7 +70,12 @@ void put_wide(std::int32_t value) {
 
 bool mixed_round() { return round.mixed; }
 
-const char* round_title() { return mixed_round() ? mixed_review_name : topic_name(round.topic); }
+// A topic's name, in the screen's code page.
+const char* topic_name(practice_topic topic) { return topic_table[topic].words.name.data(); }
+
+const char* round_title() {
+  return mixed_round() ? mixed_review.name.data() : topic_name(round.topic);
+}
 
 // "レベル ３／５" at the cursor.
 void put_level(practice_topic topic, std::int32_t level) {
@@ -103,6 +108,16 @@ void tell_record_failure() {
 
 // ---- A problem ----
 
+// How an answer of the form is written, said when a line has another shape.
+const char* form_hint(answer_form form) {
+  switch (form) {
+    case form_whole: return "こたえの 書き方： 数を 1つ 入れましょう。";
+    case form_number: return "こたえの 書き方： 3 や 7/6 や 4 1/6 のように 入れましょう。";
+    case form_two_fractions: return "こたえの 書き方： 3/6 4/6 のように 入れましょう。";
+  }
+  return "";
+}
+
 bool is_subtraction(const practice_problem& p) { return p.topic == topic_subtract; }
 
 // "12 と 18 の 最小公倍数" on the middle row of the band at the top.
@@ -127,7 +142,7 @@ void draw_problem(const practice_problem& p) {
     if (p.topic == topic_common) write_and("");
     if (w.count > 1) figure_origin(w, 1, col, row);
   }
-  place_answer(p.topic, row, col);
+  place_answer(topic_table[p.topic].form, row, col);
 }
 
 // The last column written on a row, 0 when it is empty.
@@ -240,9 +255,7 @@ bool run_problem(const practice_problem& p) {
     const std::string_view typed = typed_line();
     if (!parse_answer(typed, answer) ||
         !answer_fits_topic(p.topic, answer)) {
-      put_verdict(p.topic == topic_common ? "こたえの 書き方： 3/6 4/6 のように 入れましょう。"
-                   : takes_fractions(p.topic) ? "こたえの 書き方： 3 や 7/6 や 4 1/6 のように 入れましょう。"
-                                              : "こたえの 書き方： 数を 1つ 入れましょう。");
+      put_verdict(form_hint(topic_table[p.topic].form));
       mend = true;
       continue;
     }
@@ -348,7 +361,8 @@ bool run_round(bool mixed, practice_topic topic) {
 
 // ---- The practice menu ----
 
-constexpr int mixed_key = '7';
+// The key of a choice: the topics from 1, mixed review after them.
+constexpr int choice_key(int choice) { return '1' + choice; }
 constexpr int level_key = '0';
 
 // The levels the next round is played at.
@@ -363,16 +377,17 @@ void choose_levels() {
 void show_practice_menu() {
   clear_screen();
   put("れんしゅう\n\n");
-  for (int t = 0; t < practice_topic_count; ++t) {
-    const auto topic = static_cast<practice_topic>(t);
+  for (int choice = 0; choice < topic_choice_count; ++choice) {
     put(" ");
-    put_wide(t + 1);
-    put("）%s", topic_name(topic));
+    put_wide(choice + 1);
+    put("）%s", choice_words(choice).name.data());
+    if (choice == mixed_choice) break;
+    const auto topic = static_cast<practice_topic>(choice);
     move_to(cursor_row(), 24);
-    put_level(topic, levels.topics[static_cast<std::size_t>(t)].level);
+    put_level(topic, levels.topics[topic].level);
     put("\n");
   }
-  put(" ７）%s\n\n", mixed_review_name);
+  put("\n\n");
   put(" ０）はじめる レベル： ");
   if (start_choice == 0) {
     put("つづきから\n");
@@ -385,15 +400,6 @@ void show_practice_menu() {
 
 }  // namespace
 
-std::int32_t practice_most_levels() {
-  std::int32_t most = 1;
-  for (int t = 0; t < practice_topic_count; ++t) {
-    const std::int32_t n = topic_levels(static_cast<practice_topic>(t));
-    if (n > most) most = n;
-  }
-  return most;
-}
-
 void run_practice() {
   start_choice = practice_start_level;
   read_own_levels();
@@ -403,13 +409,14 @@ void run_practice() {
     const int key = read_key();
     if (key == escape_key) return;
     if (key == level_key) {
-      start_choice = start_choice >= practice_most_levels() ? 0 : start_choice + 1;
+      start_choice = start_choice >= most_levels() ? 0 : start_choice + 1;
       choose_levels();
       continue;
     }
-    if (key >= '1' && key < '1' + practice_topic_count) {
-      run_round(false, static_cast<practice_topic>(key - '1'));
-    } else if (key == mixed_key) {
+    const int choice = key - choice_key(0);
+    if (choice >= 0 && choice < practice_topic_count) {
+      run_round(false, static_cast<practice_topic>(choice));
+    } else if (choice == mixed_choice) {
       run_round(true, topic_lcm);
     }
   }

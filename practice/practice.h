@@ -13,8 +13,6 @@ namespace sansu {
 // The level every topic starts at (0: where the record left it); the code
 // of the first round (empty: a fresh code).
 extern std::int32_t practice_start_level;
-// The most levels any topic has: the highest level that can be chosen.
-std::int32_t practice_most_levels();
 extern char practice_first_code[code_capacity];
 // Where a teacher starts a round again from its code, which the summary
 // names: the command line (false) or the page's 「コード」 panel (true).

@@ -126,7 +126,7 @@ bool append_record(const practice_problem& problem, const char* typed, const ans
   add_char(':');
   add_number(now.second, 2);
   add_char('\t');
-  add_text(topic_romaji(problem.topic));
+  add_text(topic_table[problem.topic].record_word.data());
   add_char('\t');
   add_number(problem.level);
   add_char('\t');
@@ -321,7 +321,7 @@ bool read_operand(std::string_view text, std::int32_t& whole, std::int32_t& deno
 
 record_fault read_record_fields(const std::string_view (&f)[record_field_count], record_answer& a) {
   if (!read_date_time(f[0], a.time)) return record_fault_date;
-  if (!topic_from_romaji(f[1], a.topic)) return record_fault_topic;
+  if (!topic_from_record_word(f[1], a.topic)) return record_fault_topic;
   std::int32_t level = 0;
   if (!read_digits(f[2], 1, 2, level) || level < 1 || level > topic_levels(a.topic)) {
     return record_fault_level;

@@ -15,13 +15,6 @@ namespace sansu {
 
 namespace {
 
-constexpr int levels_of[practice_topic_count] = {3, 3, 3, 3, 5, 5};
-
-const char* const names[practice_topic_count] = {"最小公倍数", "最大公約数", "約分",
-                                                  "通分",       "分数のたし算", "分数のひき算"};
-const char* const romaji[practice_topic_count] = {"lcm", "gcd", "reduce", "common", "add",
-                                                   "subtract"};
-
 // The largest common denominator a problem is given: the course of study
 // asks for small numbers, not for long multiplication.
 constexpr std::int32_t largest_common = 60;
@@ -288,14 +281,11 @@ bool generate_mixed(bool subtract, int level, practice_random& random, practice_
 
 }  // namespace
 
-const char* const mixed_review_name = "まぜて ふくしゅう";
-const char* const mixed_review_romaji = "mixed";
-
-int topic_levels(practice_topic topic) { return levels_of[topic]; }
+int topic_levels(practice_topic topic) { return topic_table[topic].levels; }
 
 int clamp_level(practice_topic topic, int level) {
   if (level < 1) return 1;
-  return level > levels_of[topic] ? levels_of[topic] : level;
+  return level > topic_levels(topic) ? topic_levels(topic) : level;
 }
 
 bool level_has_like_denominators(practice_topic topic, int level) {
@@ -304,17 +294,14 @@ bool level_has_like_denominators(practice_topic topic, int level) {
   return wanted.relation == same_denominators && !wanted.any_relation;
 }
 
-const char* topic_name(practice_topic topic) { return names[topic]; }
-const char* topic_romaji(practice_topic topic) { return romaji[topic]; }
-
-bool topic_from_romaji(std::string_view name, practice_topic& topic) {
-  for (int t = 0; t < practice_topic_count; ++t) {
-    const std::string_view known = romaji[t];
+bool topic_from_record_word(std::string_view name, practice_topic& topic) {
+  for (const topic_row& row : topic_table) {
+    const std::string_view known = row.record_word;
     if (known.size() != name.size()) continue;
     bool same = true;
     for (std::size_t i = 0; i < name.size(); ++i) same = same && lower(name[i]) == known[i];
     if (same) {
-      topic = static_cast<practice_topic>(t);
+      topic = row.topic;
       return true;
     }
   }

@@ -1,26 +1,15 @@
-// The problems of practice: its topics and their levels, the round codes and
-// the deterministic random numbers they seed, and the generator that builds
-// each problem from its answer. Pure: nothing here draws or reads a key.
+// The problems of practice: the levels of its topics (topics.h), the round
+// codes and the deterministic random numbers they seed, and the generator
+// that builds each problem from its answer. Pure: nothing here draws or reads a key.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
 #include "fractions/working.h"
+#include "practice/topics.h"
 
 namespace sansu {
-
-// The six kinds of problem; mixed review (まぜて ふくしゅう) draws from
-// all of them and is not a topic of its own.
-enum practice_topic : std::uint8_t {
-  topic_lcm,
-  topic_gcd,
-  topic_reduce,
-  topic_common,
-  topic_add,
-  topic_subtract
-};
-constexpr int practice_topic_count = 6;
 
 // Levels of a topic, 1 (easiest) to topic_levels(topic).
 int topic_levels(practice_topic topic);
@@ -31,15 +20,9 @@ int clamp_level(practice_topic topic, int level);
 // the same denominators.
 bool level_has_like_denominators(practice_topic topic, int level);
 
-// The practice menu's word for a topic (最小公倍数 ...), and its romaji
-// name (lcm gcd reduce common add subtract).
-const char* topic_name(practice_topic topic);
-const char* topic_romaji(practice_topic topic);
-// Mixed review's menu words and romaji name ("mixed").
-extern const char* const mixed_review_name;
-extern const char* const mixed_review_romaji;
-// The topic a romaji name stands for (case-insensitive); false when none.
-bool topic_from_romaji(std::string_view name, practice_topic& topic);
+// The topic whose record word (topics.h) is the name, in either case;
+// false when none is.
+bool topic_from_record_word(std::string_view name, practice_topic& topic);
 
 // One problem, its numbers in the order the exercise of its topic takes
 // them: lcm, gcd: a b; reduce: B C (denominator, numerator); common:

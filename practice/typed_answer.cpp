@@ -23,8 +23,6 @@ void put_blanks(int count) {
   put("%s", blanks + screen_columns - count);
 }
 
-bool takes_fractions(practice_topic topic) { return topic != topic_lcm && topic != topic_gcd; }
-
 namespace {
 
 constexpr int answer_size = 40;
@@ -49,10 +47,10 @@ struct typed_answer {
   bool space_behind;  // a space ends the text: the next number comes
 };
 
-// Reads the text as the start of an answer of the topic's shape: a whole
-// number; a fraction; a whole number, a space and a fraction; for common
-// denominators two fractions. False as soon as it can be none of these.
-bool read_typed(const char* text, int length, practice_topic topic, typed_answer& t) {
+// Reads the text as the start of an answer of the form: a whole number; a
+// fraction; a whole number, a space and a fraction; or two fractions.
+// False as soon as it can be none of these.
+bool read_typed(const char* text, int length, answer_form form, typed_answer& t) {
   t = {};
   for (int i = 0; i < length; ++i) {
     const char c = text[i];
@@ -69,12 +67,12 @@ bool read_typed(const char* text, int length, practice_topic topic, typed_answer
       n.any = true;
       ++n.digits;
     } else if (c == '/') {
-      if (g == nullptr || t.space_behind || g->slash || !takes_fractions(topic)) return false;
+      if (g == nullptr || t.space_behind || g->slash || form == form_whole) return false;
       g->slash = true;
     } else if (c == ' ') {
       if (g == nullptr || t.space_behind || t.count == 2) return false;
-      const bool whole_first = topic != topic_common && takes_fractions(topic) && !g->slash;
-      const bool fraction_first = topic == topic_common && g->slash && g->after.any;
+      const bool whole_first = form == form_number && !g->slash;
+      const bool fraction_first = form == form_two_fractions && g->slash && g->after.any;
       if (!whole_first && !fraction_first) return false;
       t.space_behind = true;
     } else {
@@ -95,7 +93,7 @@ void set_typed(number_slot& slot, const typed_number& n) {
 // The answer's place: its figure's origin, the "＝" two columns in front.
 std::int16_t answer_col = 0;
 std::int16_t answer_row = 0;
-practice_topic answer_topic = topic_lcm;
+answer_form answer_shape = form_whole;
 
 // The columns a typed number takes in its field: "%4s" of its full-width
 // digits, two columns each.
@@ -123,7 +121,7 @@ void draw_answer(const typed_answer& t) {
     return;
   }
   const typed_group& g0 = t.groups[0];
-  if (answer_topic == topic_common) {
+  if (answer_shape == form_two_fractions) {
     const typed_group& g1 = t.groups[1];
     set_wide_number(A1, 0);
     set_wide_number(A2, 0);
@@ -162,7 +160,7 @@ void draw_answer(const typed_answer& t) {
 
 void draw_answer_text() {
   typed_answer t;
-  if (!read_typed(answer_line, answer_length, answer_topic, t)) t = {};
+  if (!read_typed(answer_line, answer_length, answer_shape, t)) t = {};
   draw_answer(t);
 }
 
@@ -172,7 +170,7 @@ void type_into_answer(char c) {
   if (answer_length == answer_size - 1) return;
   answer_line[answer_length++] = c;
   typed_answer t;
-  if (!read_typed(answer_line, answer_length, answer_topic, t)) --answer_length;
+  if (!read_typed(answer_line, answer_length, answer_shape, t)) --answer_length;
   answer_line[answer_length] = '\0';
 }
 
@@ -195,8 +193,8 @@ void tidy_piped_line() {
 
 }  // namespace
 
-void place_answer(practice_topic topic, std::int16_t row, std::int16_t col) {
-  answer_topic = topic;
+void place_answer(answer_form form, std::int16_t row, std::int16_t col) {
+  answer_shape = form;
   answer_row = row;
   answer_col = col;
 }

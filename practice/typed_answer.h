@@ -6,25 +6,22 @@
 #include <cstdint>
 #include <string_view>
 
-#include "practice/problems.h"
+#include "practice/topics.h"
 
 namespace sansu {
-
-// True for the topics whose answers are fractions or mixed numbers.
-bool takes_fractions(practice_topic topic);
 
 // Blanks at the cursor over what stood there, at most a row's.
 void put_blanks(int count);
 
 // Where the next answer goes: its figure's origin, the "＝" two columns in
-// front of col; the topic gives the figure's shape.
-void place_answer(practice_topic topic, std::int16_t row, std::int16_t col);
+// front of col; the answer's form gives the figure's shape.
+void place_answer(answer_form form, std::int16_t row, std::int16_t col);
 
 enum answer_end : std::uint8_t { answer_given, answer_left };
 
 // Reads the answer. Keys typed one at a time are drawn into the figure as
 // they come: only what still reads as the start of an answer of the
-// topic's shape is kept; Backspace takes back one, Ctrl-U all, Escape
+// form is kept; Backspace takes back one, Ctrl-U all, Escape
 // leaves. keep_text starts from the text typed last, to be mended. A
 // pipe's line is read whole, then drawn. Ends the program when the input
 // has ended.

@@ -26,17 +26,7 @@ void number(std::int64_t n) { html_number(n); }
 
 // ---- Words ----
 
-std::string_view topic_words(practice_topic topic) {
-  switch (topic) {
-    case topic_lcm: return "最小公倍数";
-    case topic_gcd: return "最大公約数";
-    case topic_reduce: return "約分";
-    case topic_common: return "通分";
-    case topic_add: return "分数のたし算";
-    case topic_subtract: return "分数のひき算";
-  }
-  return "";
-}
+std::string_view topic_words(practice_topic topic) { return topic_table[topic].words.name; }
 
 // A step's name as a teacher calls it, in the topic it was missed in.
 std::string_view step_words(practice_topic topic, report_step step) {
@@ -267,7 +257,7 @@ void levels_section() {
     text("</td></tr>\n");
   }
   text("</tbody>\n</table>\n<p class=\"legend\">レベル：");
-  for (int level = 1; level <= worksheet_levels(topic_mixed); ++level) {
+  for (int level = 1; level <= most_levels(); ++level) {
     text("<span class=\"l");
     number(level);
     text("\">");

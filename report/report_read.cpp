@@ -486,7 +486,7 @@ void read_csv_row(std::string_view row) {
   // The topic in the teacher's words, as a spreadsheet user may write it.
   int topic = 0;
   if (find_worksheet_topic(fields[1], topic) && topic < practice_topic_count) {
-    fields[1] = topic_romaji(static_cast<practice_topic>(topic));
+    fields[1] = topic_table[static_cast<std::size_t>(topic)].record_word;
   }
   record_answer a;
   if (!read_fine(read_record_fields(fields, a))) return;

@@ -91,7 +91,7 @@ TEST(PracticeAnswers, ShapeEachTopicTakes) {
       {topic_add, "1 1/2", true},     {topic_add, "1/2 1/4", false}, {topic_subtract, "3", true},
   };
   for (const auto& row : table) {
-    SCOPED_TRACE(std::string(topic_romaji(row.topic)) + " \"" + row.line + "\"");
+    SCOPED_TRACE(std::string(topic_table[row.topic].words.romaji) + " \"" + row.line + "\"");
     practice_answer a;
     ASSERT_TRUE(parse_answer(row.line, a));
     EXPECT_EQ(answer_fits_topic(row.topic, a), row.fits);

@@ -420,13 +420,14 @@ TEST(PracticeProblems, LevelsAndNames) {
   for (const auto& row : table) {
     SCOPED_TRACE(row.romaji);
     EXPECT_EQ(topic_levels(row.topic), row.levels);
-    EXPECT_EQ(utf8_of(topic_name(row.topic)), row.name);
-    EXPECT_EQ(topic_romaji(row.topic), row.romaji);
+    EXPECT_EQ(topic_table[row.topic].words.name, row.name);
+    EXPECT_EQ(topic_table[row.topic].words.romaji, row.romaji);
+    EXPECT_EQ(topic_table[row.topic].record_word, row.romaji);
     std::string upper = row.romaji;
     for (char& c : upper) c = static_cast<char>(c - 'a' + 'A');
     for (const std::string& spelling : {row.romaji, upper}) {
       practice_topic found = topic_mixed_guard;
-      ASSERT_TRUE(topic_from_romaji(spelling, found));
+      ASSERT_TRUE(topic_from_record_word(spelling, found));
       EXPECT_EQ(found, row.topic);
     }
     // A level beyond the topic's own gives its highest, below 1 the first.
@@ -439,11 +440,12 @@ TEST(PracticeProblems, LevelsAndNames) {
     ASSERT_TRUE(generate_problem(row.topic, 9, random, p));
     EXPECT_EQ(p.level, row.levels);
   }
-  EXPECT_EQ(utf8_of(mixed_review_name), "まぜて ふくしゅう");
-  EXPECT_EQ(std::string(mixed_review_romaji), "mixed");
+  EXPECT_EQ(mixed_review.name, "まぜて ふくしゅう");
+  EXPECT_EQ(mixed_review.romaji, "mixed");
+  EXPECT_EQ(choice_levels(mixed_choice), 5);
   practice_topic found = topic_lcm;
   for (const char* other : {"mixed", "", "lcmx", "lc", "primes"}) {
-    EXPECT_FALSE(topic_from_romaji(other, found)) << other;
+    EXPECT_FALSE(topic_from_record_word(other, found)) << other;
   }
 }
 

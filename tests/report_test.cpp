@@ -341,7 +341,7 @@ TEST_F(ClassReport, TheLevelsAreThoseThePracticeMenuShows) {
     count_lines(run->record, counts);
     for (int t = 0; t < sansu::practice_topic_count; ++t) {
       const bool practised =
-          run->record.find("\t" + std::string(sansu::topic_romaji(static_cast<sansu::practice_topic>(t))) +
+          run->record.find("\t" + std::string(sansu::topic_table[static_cast<std::size_t>(t)].record_word) +
                            "\t") != std::string::npos;
       EXPECT_EQ(cells[t], practised ? menu_level(run->menu_levels[t]) : "なし")
           << name << " " << topic_words[t];
@@ -370,7 +370,7 @@ TEST_F(ClassReport, EachTopicsMissesAreTheNearAndWrongLines) {
   line_counts all;
   for (const played* run : {&taro, &hanako, &old}) count_lines(run->record, all);
   for (int t = 0; t < sansu::practice_topic_count; ++t) {
-    const std::string romaji = sansu::topic_romaji(static_cast<sansu::practice_topic>(t));
+    const std::string romaji(sansu::topic_table[static_cast<std::size_t>(t)].record_word);
     const std::string section = between(result.out, "\">" + topic_words[t] + "</h3>", "</section>");
     if (all.misses[romaji] == 0) {
       EXPECT_EQ(section, "") << romaji;

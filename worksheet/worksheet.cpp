@@ -17,34 +17,11 @@ namespace sansu {
 
 namespace {
 
-constexpr std::string_view romaji[worksheet_topic_count] = {"lcm", "gcd",      "reduce", "common",
-                                                            "add", "subtract", "mixed"};
-// The practice menu's words, and the short forms a teacher may type.
-constexpr std::string_view names[worksheet_topic_count] = {
-    "最小公倍数",   "最大公約数",       "約分", "通分", "分数のたし算",
-    "分数のひき算", "まぜて ふくしゅう"};
-constexpr std::string_view short_names[worksheet_topic_count] = {
-    "最小公倍数", "最大公約数", "約分", "通分", "たし算", "ひき算", "まぜて"};
-// What the pupil is asked, once at the top of each sheet.
-constexpr std::string_view asked[worksheet_topic_count] = {
-    "二つの 数の 最小公倍数を もとめましょう。",
-    "二つの 数の 最大公約数を もとめましょう。",
-    "約分しましょう。仮分数は 帯分数に なおしましょう。",
-    "通分しましょう。",
-    "計算しましょう。答えは 約分して、仮分数は 帯分数に なおしましょう。",
-    "計算しましょう。答えは 約分して、仮分数は 帯分数に なおしましょう。",
-    "もんだいに こたえましょう。答えは 約分して、仮分数は 帯分数に なおしましょう。"};
-// Shown before each problem of a mixed sheet, which has no one question.
-constexpr std::string_view problem_labels[practice_topic_count] = {
-    "最小公倍数", "最大公約数", "約分", "通分", "", ""};
-
 // A fixed number of problems on every page of a sheet and of the key, so
 // that the pages and their footers are known before anything is written:
 // two columns of five rows where a problem takes one band, of three rows
 // where its working may take five.
-int per_page(int topic) {
-  return topic == topic_add || topic == topic_subtract || topic == topic_mixed ? 6 : 10;
-}
+int per_page(int choice) { return choice_per_page(choice); }
 
 int pages_for(int count, int topic) { return (count + per_page(topic) - 1) / per_page(topic); }
 
@@ -70,7 +47,7 @@ void generate_sheet(const worksheet_request& request, std::string_view code) {
   practice_topic turn[practice_topic_count];
   for (int i = 0; i < request.count; ++i) {
     practice_topic topic = static_cast<practice_topic>(request.topic);
-    if (request.topic == topic_mixed) {
+    if (request.topic == mixed_choice) {
       const int place = i % practice_topic_count;
       if (place == 0) {
         for (int t = 0; t < practice_topic_count; ++t) turn[t] = static_cast<practice_topic>(t);
@@ -152,20 +129,6 @@ void figure_html(const figure_numbers& figure, std::string_view operator_text,
   html_text("</span>");
 }
 
-void problem_operator(const practice_problem& problem, std::string_view& text,
-                      std::string_view& words) {
-  if (problem.topic == topic_subtract) {
-    text = "－";
-    words = "ひく";
-  } else if (problem.topic == topic_common) {
-    text = "と";
-    words = "と";
-  } else {
-    text = "＋";
-    words = "たす";
-  }
-}
-
 void two_numbers_html(const practice_problem& problem) {
   html_number(problem.numbers[0]);
   html_text(" と ");
@@ -193,11 +156,11 @@ void footer_html(const page_place& place) {
 }
 
 void kind_html(const worksheet_request& request) {
-  html_text(names[request.topic]);
+  html_text(choice_words(request.topic).name);
   html_text("　レベル ");
   html_wide_number(request.level);
   html_text("／");
-  html_wide_number(worksheet_levels(request.topic));
+  html_wide_number(choice_levels(request.topic));
 }
 
 void title_html(const worksheet_request& request) {
@@ -226,9 +189,10 @@ void problem_html(int index, bool mixed) {
   const practice_problem& problem = problems[index];
   html_text("<li><div class=\"line\">");
   number_html(index);
-  if (mixed && !problem_labels[problem.topic].empty()) {
+  const topic_sheet& sheet = topic_table[problem.topic].sheet;
+  if (mixed && !sheet.label.empty()) {
     html_text("<span class=\"label\">");
-    html_text(problem_labels[problem.topic]);
+    html_text(sheet.label);
     html_text("</span>");
   }
   const bool sentence = problem.topic == topic_lcm || problem.topic == topic_gcd;
@@ -286,15 +250,13 @@ void answer_html(int index) {
   if (problem.topic == topic_lcm || problem.topic == topic_gcd) {
     whole_answer_html(problem);
   } else {
+    const topic_sheet& sheet = topic_table[problem.topic].sheet;
     working w;
     work_out_problem(problem, w);
-    std::string_view text;
-    std::string_view words;
-    problem_operator(problem, text, words);
-    figure_html(w.figures[0], text, words);
+    figure_html(w.figures[0], sheet.operator_text, sheet.operator_words);
     for (int step = 1; step < w.count; ++step) {
       html_text("<span class=\"eq\">＝</span>");
-      figure_html(w.figures[static_cast<std::size_t>(step)], text, words);
+      figure_html(w.figures[static_cast<std::size_t>(step)], sheet.operator_text, sheet.operator_words);
     }
     if (w.count == 1) {
       sentence_begin(false);
@@ -317,12 +279,12 @@ void sheet_pages(const worksheet_request& request, std::string_view code) {
         "</p>\n<p class=\"who\"><span><span class=\"blank\"></span>月"
         "<span class=\"blank\"></span>日</span>"
         "<span>なまえ <span class=\"blank long\"></span></span></p>\n<p class=\"ask\">");
-    html_text(asked[request.topic]);
+    html_text(choice_words(request.topic).question);
     html_text("</p></header>\n");
     const int first = page * per_page(request.topic);
     list_begin(request, first);
     for (int i = first; i < request.count && i < first + per_page(request.topic); ++i) {
-      problem_html(i, request.topic == topic_mixed);
+      problem_html(i, request.topic == mixed_choice);
     }
     html_text("</ol>\n");
     footer_html({code, page + 1, pages, false});
@@ -416,27 +378,17 @@ void style_html(paper_size paper) {
 }  // namespace
 
 bool find_worksheet_topic(std::string_view name, int& topic) {
-  for (int t = 0; t < worksheet_topic_count; ++t) {
-    if (name == romaji[t] || name == names[t] || name == short_names[t]) {
-      topic = t;
+  for (int choice = 0; choice < topic_choice_count; ++choice) {
+    const topic_words& words = choice_words(choice);
+    if (name == words.romaji || name == words.name || name == words.short_name) {
+      topic = choice;
       return true;
     }
   }
   return false;
 }
 
-std::string_view worksheet_topic_romaji(int topic) { return romaji[topic]; }
-std::string_view worksheet_topic_name(int topic) { return short_names[topic]; }
-
-int worksheet_levels(int topic) {
-  if (topic != topic_mixed) return topic_levels(static_cast<practice_topic>(topic));
-  int highest = 1;
-  for (int t = 0; t < practice_topic_count; ++t) {
-    const int levels = topic_levels(static_cast<practice_topic>(t));
-    if (levels > highest) highest = levels;
-  }
-  return highest;
-}
+std::string_view worksheet_topic_name(int topic) { return choice_words(topic).short_name; }
 
 void sheet_code(std::string_view code, int version, char (&out)[code_capacity]) {
   if (version == 0) {
@@ -486,12 +438,10 @@ void problem_figure_html(const practice_problem& problem) {
     two_numbers_html(problem);
     return;
   }
+  const topic_sheet& sheet = topic_table[problem.topic].sheet;
   working w;
   work_out_problem(problem, w);
-  std::string_view text;
-  std::string_view words;
-  problem_operator(problem, text, words);
-  figure_html(w.figures[0], text, words);
+  figure_html(w.figures[0], sheet.operator_text, sheet.operator_words);
 }
 
 void answer_figure_html(const practice_problem& problem, const practice_answer& answer) {

@@ -10,13 +10,9 @@
 
 #include "practice/answers.h"
 #include "practice/problems.h"
+#include "practice/topics.h"
 
 namespace sansu {
-
-// Beside practice's topics, まぜて: each problem of any topic, at the level
-// asked or at that topic's highest.
-constexpr int topic_mixed = practice_topic_count;
-constexpr int worksheet_topic_count = practice_topic_count + 1;
 
 enum paper_size : std::uint8_t { paper_a4, paper_b5 };
 
@@ -26,8 +22,10 @@ constexpr int largest_version_count = 100;
 constexpr int largest_title_characters = 80;
 
 struct worksheet_request {
-  int topic;     // a practice_topic or topic_mixed
-  int level;     // 1 to worksheet_levels(topic)
+  int topic;     // a choice of topics.h: a practice_topic or mixed_choice, each
+                 // problem of a mixed sheet of any topic, at the level asked or
+                 // at that topic's highest
+  int level;     // 1 to choice_levels(topic)
   int count;     // problems on each sheet, 1 to largest_problem_count
   int versions;  // sheets, 1 to largest_version_count, each of its own code
   bool answers;  // the key after the sheets
@@ -39,10 +37,8 @@ struct worksheet_request {
 // The topic a name stands for: the romaji of the command line (lcm gcd
 // reduce common add subtract mixed) or the Japanese, in UTF-8.
 bool find_worksheet_topic(std::string_view name, int& topic);
-// The romaji and the Japanese names of a topic, for messages and help.
-std::string_view worksheet_topic_romaji(int topic);
+// The short Japanese name of a topic in UTF-8, for the help.
 std::string_view worksheet_topic_name(int topic);
-int worksheet_levels(int topic);
 
 // The code of sheet `version` (0 for the first) of a set whose first code
 // is `code`: the first is the code itself; every later one a code of its

@@ -8,10 +8,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <string_view>
 
 #include "hosts/posix/posix_host.h"
 #include "practice/practice.h"
 #include "practice/problems.h"
+#include "practice/topics.h"
+#include "worksheet/worksheet.h"
 #include "sansu_version.h"
 
 namespace sansu {
@@ -20,7 +23,9 @@ bool practice_asked = false;
 
 namespace {
 
-constexpr const wchar_t* usage_japanese =
+// The help, in parts around what the topic table (practice/topics.h) and
+// the most levels of a topic fill in.
+constexpr const wchar_t* usage_japanese_start =
     L"使い方: sansu [オプション]...\n"
     L"小学生のための算数の練習です。メニューから練習を数字のキーで選び、\n"
     L"数を一行に打ち込むと、答えを途中の式まで示します。\n"
@@ -28,7 +33,9 @@ constexpr const wchar_t* usage_japanese =
     L"\n"
     L"  -p, --practice 練習のモード: 問題が出て、答えを打つと、まちがえた所を\n"
     L"                 途中の式に示します\n"
-    L"      --level N  練習で、どの単元も N 段目 (1〜5) から始めます\n"
+    L"      --level N  練習で、どの単元も N 段目 (1〜";
+constexpr const wchar_t* usage_japanese_levels =
+    L") から始めます\n"
     L"                 (ふつうは記録に残る前回の段の続き)\n"
     L"      --seed CODE  練習の一回目の問題を CODE (英数字 1〜16 字) で決め、\n"
     L"                 同じ問題をもう一度出せるようにします\n"
@@ -42,10 +49,9 @@ constexpr const wchar_t* usage_japanese =
     L"                 決められます。\n"
     L"\n"
     L"  sansu --worksheet 題[:レベル] [オプション]...\n"
-    L"                 印刷するプリント (HTML) を標準出力に書きます。題は\n"
-    L"                 lcm (最小公倍数)、gcd (最大公約数)、reduce (約分)、\n"
-    L"                 common (通分)、add (たし算)、subtract (ひき算)、\n"
-    L"                 mixed (まぜて)。日本語の名前でも指定できます。\n"
+    L"                 印刷するプリント (HTML) を標準出力に書きます。題は\n";
+constexpr const wchar_t* usage_japanese_topics_end = L"日本語の名前でも指定できます。";
+constexpr const wchar_t* usage_japanese_end =
     L"      --count N        一枚の問題の数 (1〜200、ふつうは 12)\n"
     L"      --versions K     問題のちがうプリントを K 枚 (1〜100)\n"
     L"      --seed CODE      同じプリントをもう一度 (英数字 1〜16 字)\n"
@@ -61,7 +67,7 @@ constexpr const wchar_t* usage_japanese =
     L"sansu のホームページ: <" SANSU_HOMEPAGE ">\n"
     L"\n";
 
-constexpr const char* usage_english =
+constexpr const char* usage_english_start =
     "Usage: sansu [OPTION]...\n"
     "Arithmetic practice for primary-school pupils: choose an exercise from the\n"
     "menu with its digit, type the numbers on one line, and the answer is shown\n"
@@ -69,7 +75,9 @@ constexpr const char* usage_english =
     "\n"
     "  -p, --practice practice: the program poses the problems, checks the typed\n"
     "                 answers and marks the step of the working that was missed\n"
-    "      --level N  in practice, start every topic at level N (1 to 5) instead\n"
+    "      --level N  in practice, start every topic at level N (1 to ";
+constexpr const char* usage_english_levels =
+    ") instead\n"
     "                 of where the record left it\n"
     "      --seed CODE  make the first round of practice the one of CODE (1 to 16\n"
     "                 letters and digits), to give the same problems again\n"
@@ -83,9 +91,10 @@ constexpr const char* usage_english =
     "                 The environment variable SANSU_AMBIGUOUS_WIDTH sets the same.\n"
     "\n"
     "  sansu --worksheet TOPIC[:LEVEL] [OPTION]...\n"
-    "                 writes a worksheet to print (HTML) to standard output.\n"
-    "                 TOPIC: lcm gcd reduce common add subtract mixed (or the\n"
-    "                 Japanese names above); LEVEL: 1 (the default) and up.\n"
+    "                 writes a worksheet to print (HTML) to standard output.\n";
+constexpr const char* usage_english_topics_end =
+    "(or the Japanese names above); LEVEL: 1 (the default) and up.";
+constexpr const char* usage_english_end =
     "      --count N        problems on each sheet (1 to 200, default 12)\n"
     "      --versions K     K sheets, each with problems of its own (1 to 100)\n"
     "      --seed CODE      the same sheets again (1 to 16 letters and digits)\n"
@@ -103,6 +112,110 @@ constexpr const char* usage_english =
     "Report bugs to: " SANSU_BUG_ADDRESS "\n"
     "sansu home page: <" SANSU_HOMEPAGE ">\n";
 
+// The help's lines of topics stand under its option texts, and end by the
+// column a terminal of 80 keeps clear.
+constexpr int usage_indent = 17;
+constexpr int usage_last_column = 79;
+
+// One half of the help, written up before it goes out: wide characters for
+// the Japanese, which the locale's encoding then spells.
+struct usage_text {
+  wchar_t text[4096];
+  int length;
+  int column;  // of the line being written, a wide character taking two
+};
+
+void usage_add(usage_text& u, const wchar_t* text) {
+  for (; *text != L'\0' && u.length < 4095; ++text) {
+    u.text[u.length++] = *text;
+    u.column = *text == L'\n' ? 0 : u.column + (*text < 0x80 ? 1 : 2);
+  }
+  u.text[u.length] = L'\0';
+}
+
+void usage_add_ascii(usage_text& u, std::string_view text) {
+  wchar_t wide[64];
+  std::size_t n = 0;
+  for (; n < text.size() && n < 63; ++n) wide[n] = static_cast<unsigned char>(text[n]);
+  wide[n] = L'\0';
+  usage_add(u, wide);
+}
+
+// A piece of a wrapped run, on a new line when it would pass the last
+// column; a blank before it where the run parts its pieces with blanks.
+void usage_add_piece(usage_text& u, const wchar_t* piece, bool blank_before) {
+  int width = blank_before ? 1 : 0;
+  for (const wchar_t* p = piece; *p != L'\0'; ++p) width += *p < 0x80 ? 1 : 2;
+  if (u.column > usage_indent && u.column + width > usage_last_column) {
+    usage_add(u, L"\n");
+    blank_before = false;
+  }
+  if (u.column == 0) {
+    for (int i = 0; i < usage_indent; ++i) usage_add(u, L" ");
+  } else if (blank_before) {
+    usage_add(u, L" ");
+  }
+  usage_add(u, piece);
+}
+
+// UTF-8 text (the worksheets' names of the topics) as wide characters.
+void wide_of_utf8(std::string_view text, wchar_t* out, std::size_t capacity) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < text.size() && n + 1 < capacity;) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const int trail = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+    std::uint32_t c = trail == 0 ? lead : lead & (0x3Fu >> trail);
+    for (int k = 1; k <= trail && i + k < text.size(); ++k) {
+      c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+    }
+    out[n++] = static_cast<wchar_t>(c);
+    i += static_cast<std::size_t>(trail) + 1;
+  }
+  out[n] = L'\0';
+}
+
+void usage_add_number(usage_text& u, int value) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%d", value);
+  usage_add_ascii(u, digits);
+}
+
+// Each choice of topic as "lcm (最小公倍数)、", wrapped, then the closing words.
+void japanese_topics(usage_text& u) {
+  for (int choice = 0; choice < topic_choice_count; ++choice) {
+    wchar_t piece[64];
+    wchar_t name[32];
+    wide_of_utf8(worksheet_topic_name(choice), name, 32);
+    std::swprintf(piece, 64, L"%.*s (%ls)%ls", static_cast<int>(choice_words(choice).romaji.size()),
+                  choice_words(choice).romaji.data(), name, choice + 1 < topic_choice_count ? L"、" : L"。");
+    usage_add_piece(u, piece, false);
+  }
+  usage_add_piece(u, usage_japanese_topics_end, false);
+  usage_add(u, L"\n");
+}
+
+// "TOPIC: lcm gcd ... mixed (or the Japanese names above); ...", wrapped
+// word by word.
+void english_topics(usage_text& u) {
+  usage_add_piece(u, L"TOPIC:", false);
+  for (int choice = 0; choice < topic_choice_count; ++choice) {
+    wchar_t word[32];
+    wide_of_utf8(choice_words(choice).romaji, word, 32);
+    usage_add_piece(u, word, true);
+  }
+  wchar_t rest[128];
+  wide_of_utf8(usage_english_topics_end, rest, 128);
+  for (wchar_t* word = rest; *word != L'\0';) {
+    wchar_t* end = word;
+    while (*end != L'\0' && *end != L' ') ++end;
+    const bool last = *end == L'\0';
+    *end = L'\0';
+    usage_add_piece(u, word, true);
+    word = last ? end : end + 1;
+  }
+  usage_add(u, L"\n");
+}
+
 // Everything written to standard output must have arrived before the exit
 // status says so.
 [[noreturn]] void finish_output() {
@@ -116,21 +229,42 @@ constexpr const char* usage_english =
 // The Japanese half of the help in the locale's encoding; left out where
 // the locale cannot spell it.
 void put_japanese_usage() {
-  char text[4096];
+  static usage_text u;
+  u = {};
+  usage_add(u, usage_japanese_start);
+  usage_add_number(u, most_levels());
+  usage_add(u, usage_japanese_levels);
+  japanese_topics(u);
+  usage_add(u, usage_japanese_end);
+  static char text[4096 * MB_LEN_MAX];
   std::size_t length = 0;
   std::mbstate_t state{};
-  for (const wchar_t* p = usage_japanese; *p != L'\0'; ++p) {
-    if (sizeof text - length < MB_LEN_MAX) return;
-    const std::size_t n = std::wcrtomb(text + length, *p, &state);
+  for (int i = 0; i < u.length; ++i) {
+    const std::size_t n = std::wcrtomb(text + length, u.text[i], &state);
     if (n == static_cast<std::size_t>(-1)) return;
     length += n;
   }
   std::fwrite(text, 1, length, stdout);
 }
 
+void put_english_usage() {
+  static usage_text u;
+  u = {};
+  static wchar_t part[2048];
+  wide_of_utf8(usage_english_start, part, 2048);
+  usage_add(u, part);
+  usage_add_number(u, most_levels());
+  wide_of_utf8(usage_english_levels, part, 2048);
+  usage_add(u, part);
+  english_topics(u);
+  wide_of_utf8(usage_english_end, part, 2048);
+  usage_add(u, part);
+  for (int i = 0; i < u.length; ++i) std::putchar(static_cast<char>(u.text[i]));
+}
+
 [[noreturn]] void show_usage() {
   put_japanese_usage();
-  std::fputs(usage_english, stdout);
+  put_english_usage();
   finish_output();
 }
 
@@ -200,7 +334,7 @@ bool ambiguous_names(const char* word, const option* options, char (&names)[160]
 bool read_level(const char* text, std::int32_t& level) {
   if (text[0] < '1' || text[0] > '9' || text[1] != '\0') return false;
   level = text[0] - '0';
-  return level <= practice_most_levels();
+  return level <= most_levels();
 }
 
 // The code of practice's first round.
@@ -268,8 +402,11 @@ void read_command_line(int argc, char** argv) {
         break;
       case 'p': practice_asked = true; break;
       case 'l':
-        if (!read_level(optarg, practice_start_level))
-          refuse_usage("--level takes a level from 1 to 5, not", optarg);
+        if (!read_level(optarg, practice_start_level)) {
+          char what[64];
+          std::snprintf(what, sizeof what, "--level takes a level from 1 to %d, not", most_levels());
+          refuse_usage(what, optarg);
+        }
         practice_only = argv[previous];
         break;
       case 'r':

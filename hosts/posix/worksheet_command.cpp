@@ -64,26 +64,30 @@ bool word_in_utf8(const char* word, char* out, std::size_t size, std::size_t& le
   return true;
 }
 
-constexpr const char* topics_allowed =
-    "the topics are lcm gcd reduce common add subtract mixed "
-    "(or their Japanese names), each with :LEVEL if wanted";
+[[noreturn]] void refuse_topic(const char* word) {
+  char allowed[256] = "the topics are";
+  for (int choice = 0; choice < topic_choice_count; ++choice) {
+    std::strcat(allowed, " ");
+    std::strcat(allowed, choice_words(choice).romaji.data());
+  }
+  std::strcat(allowed, " (or their Japanese names), each with :LEVEL if wanted");
+  refuse("unknown topic", allowed, word);
+}
 
 void read_topic(const char* word, worksheet_request& request) {
   char text[256];
   std::size_t length = 0;
-  if (!word_in_utf8(word, text, sizeof text, length)) refuse("unknown topic", topics_allowed, word);
+  if (!word_in_utf8(word, text, sizeof text, length)) refuse_topic(word);
   const std::string_view whole(text, length);
   const std::size_t colon = whole.find(':');
-  if (!find_worksheet_topic(whole.substr(0, colon), request.topic)) {
-    refuse("unknown topic", topics_allowed, word);
-  }
+  if (!find_worksheet_topic(whole.substr(0, colon), request.topic)) refuse_topic(word);
   request.level = 1;
   if (colon == std::string_view::npos) return;
   static char levels[64];
   std::snprintf(levels, sizeof levels, "the levels of %s are 1 to %d",
-                worksheet_topic_romaji(request.topic).data(), worksheet_levels(request.topic));
+                choice_words(request.topic).romaji.data(), choice_levels(request.topic));
   text[length] = '\0';
-  if (!read_count(text + colon + 1, worksheet_levels(request.topic), request.level)) {
+  if (!read_count(text + colon + 1, choice_levels(request.topic), request.level)) {
     refuse("unknown level", levels, word);
   }
 }

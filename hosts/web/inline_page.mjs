@@ -1,13 +1,16 @@
 // Makes the one-file page: the program's script and the page's script go
 // into page.html in place of the lines that load them. In front of the
-// page's script go the numbers of page_codes.h, as `pageCodes`, and the
-// program's WebAssembly, compressed (deflate), as `packedProgram`: the
-// page inflates it itself, and the program's script keeps an empty copy.
-//   node inline_page.mjs page.html page.js page_codes.h sansu-module.js sansu.html
+// page's script go the numbers of page_codes.h, as `pageCodes`, the tables
+// that page_tables.js (built from the program's headers) writes, as
+// `pageTables`, and the program's WebAssembly, compressed (deflate), as
+// `packedProgram`: the page inflates it itself, and the program's script
+// keeps an empty copy.
+//   node inline_page.mjs page.html page.js page_codes.h page_tables.js sansu-module.js sansu.html
+import { execFileSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { deflateRawSync } from 'node:zlib';
 
-const [pagePath, scriptPath, codesPath, modulePath, outputPath] = process.argv.slice(2);
+const [pagePath, scriptPath, codesPath, tablesPath, modulePath, outputPath] = process.argv.slice(2);
 const fail = (message) => {
   console.error(`inline_page: ${message}`);
   process.exit(1);
@@ -22,6 +25,13 @@ for (const line of readFileSync(codesPath, 'utf8').split('\n')) {
 }
 if (codes.length === 0) fail(`${codesPath} holds no SANSU_PAGE_CODE line`);
 
+let tables;
+try {
+  tables = JSON.parse(execFileSync(process.execPath, [tablesPath], { encoding: 'utf8' }));
+} catch (error) {
+  fail(`${tablesPath}: ${error.message}`);
+}
+
 let program = readFileSync(modulePath, 'utf8');
 const wasm = /(wasmBinaryFile\s*=\s*"data:application\/octet-stream;base64,)([A-Za-z0-9+/=]+)"/;
 const found = program.match(wasm);
@@ -34,6 +44,7 @@ program = program.replace(wasm, '$1"');
 const script = readFileSync(scriptPath, 'utf8').replace(/\n[ ]*\/\/[^\n]*/g, '').replace(/\n[ ]+/g, '\n');
 const page = readFileSync(pagePath, 'utf8').replace(/\/\*[^*]*\*+([^/*][^*]*\*+)*\/\n?/g, '');
 const inlined = `const pageCodes = Object.freeze({ ${codes.join(', ')} });\n` +
+                `const pageTables = Object.freeze(${JSON.stringify(tables)});\n` +
                 `const packedProgram = '${packed}';\n${script}`;
 
 let output = page;

@@ -828,13 +828,21 @@
   // ---- Printed worksheets ----
 
   const sheetsForm = document.getElementById('sheets-form');
-  const levelsOf = { lcm: 3, gcd: 3, reduce: 3, common: 3, add: 5, subtract: 5, mixed: 5 };
+  // The topics as the program has them (pageTables, put in front of this
+  // script from practice/topics.h when the page is built); the sheet of
+  // fractions to add is offered first.
+  const firstSheetTopic = 'add';
+  for (const topic of pageTables.topics) {
+    const first = topic.romaji === firstSheetTopic;
+    sheetsForm.elements.topic.add(new Option(topic.name, topic.romaji, first, first));
+  }
 
   function fillLevels() {
     const levels = sheetsForm.elements.level;
     const chosen = Number(levels.value) || 1;
+    const topic = pageTables.topics.find((t) => t.romaji === sheetsForm.elements.topic.value);
     levels.innerHTML = '';
-    for (let level = 1; level <= levelsOf[sheetsForm.elements.topic.value]; ++level) {
+    for (let level = 1; level <= topic.levels; ++level) {
       levels.add(new Option('レベル ' + level, String(level), false, level === chosen));
     }
   }

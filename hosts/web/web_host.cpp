@@ -193,7 +193,7 @@ namespace {
 void take_practice_request() {
   practice_codes_on_page = true;
   const std::int32_t level = page_practice_level();
-  if (level >= 1 && level <= practice_most_levels()) practice_start_level = level;
+  if (level >= 1 && level <= most_levels()) practice_start_level = level;
   char code[code_capacity];
   page_practice_code(code, static_cast<int>(sizeof code));
   if (code_is_valid(code)) std::memcpy(practice_first_code, code, sizeof code);

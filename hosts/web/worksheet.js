@@ -4,24 +4,25 @@
 // `sansu --worksheet`:
 //   { topic: 'add', level: 4, count: 12, versions: 1, answers: true,
 //     paper: 'a4', title: '', code: '' }
-// topic one of lcm gcd reduce common add subtract mixed; every other field
-// may be left out for its default (an empty code: a fresh one).
+// topic the romaji name of a topic (`sansu --help` lists them); every
+// other field may be left out for its default (an empty code: a fresh one).
 Module.page.worksheet = function worksheet(choices) {
-  const topics = ['lcm', 'gcd', 'reduce', 'common', 'add', 'subtract', 'mixed'];
   const titleCapacity = 4 * 80;
   const codeCapacity = 16;
+  const topicCapacity = 16;
   const encoder = new TextEncoder();
   const title = encoder.encode(choices.title || '');
   const code = encoder.encode(choices.code || '');
-  const topic = topics.indexOf(choices.topic);
-  if (topic < 0 || title.length > titleCapacity || code.length > codeCapacity) return null;
+  const topic = encoder.encode(typeof choices.topic === 'string' ? choices.topic : '');
+  if (title.length > titleCapacity || code.length > codeCapacity || topic.length > topicCapacity) return null;
   const words = Module._sansu_worksheet_words();
   HEAPU8.set(title, words);
   HEAPU8.set(code, words + titleCapacity);
+  HEAPU8.set(topic, words + titleCapacity + codeCapacity);
   Module.worksheetChunks = [];
-  const pages = Module._sansu_worksheet(topic, choices.level ?? 1, choices.count ?? 12,
+  const pages = Module._sansu_worksheet(choices.level ?? 1, choices.count ?? 12,
     choices.versions ?? 1, choices.answers === false ? 0 : 1, choices.paper === 'b5' ? 1 : 0,
-    title.length, code.length);
+    title.length, code.length, topic.length);
   const chunks = Module.worksheetChunks;
   Module.worksheetChunks = [];
   if (pages === 0) return null;

@@ -8,6 +8,7 @@
 
 #include "console/host.h"
 #include "practice/problems.h"
+#include "practice/topics.h"
 #include "worksheet/html.h"
 #include "worksheet/worksheet.h"
 
@@ -15,10 +16,20 @@ namespace sansu {
 
 namespace {
 
-// The title's and the code's UTF-8 bytes, written here by the script
-// before each call: the longest title, then the longest code.
+// The title's, the code's and the topic's UTF-8 bytes, written here by
+// the script before each call: the longest title, the longest code, then
+// the topic's romaji name.
 constexpr int title_capacity = 4 * largest_title_characters;
-char words[title_capacity + code_longest];
+constexpr int topic_capacity = 16;
+char words[title_capacity + code_longest + topic_capacity];
+
+// The choice whose romaji name (topics.h) the page gave; false for none.
+bool choice_of(std::string_view romaji, int& choice) {
+  for (choice = 0; choice < topic_choice_count; ++choice) {
+    if (choice_words(choice).romaji == romaji) return true;
+  }
+  return false;
+}
 
 // clang-format off
 EM_JS(void, page_document_write, (const char* bytes, int length), {
@@ -37,15 +48,20 @@ void host_document_write(const char* bytes, std::size_t length) {
 // Where the script writes the title and the code.
 extern "C" EMSCRIPTEN_KEEPALIVE char* sansu_worksheet_words() { return sansu::words; }
 
-// Writes the document of these choices (as the command line's: topic 0 to
-// 5 practice's topics, 6 mixed; paper 0 A4, 1 B5; the title and the code
-// in the words above, title first). No code: a fresh one. Returns 0 when a
-// choice is out of range, with nothing written; else the pages written.
-extern "C" EMSCRIPTEN_KEEPALIVE int sansu_worksheet(int topic, int level, int count, int versions,
-                                                    int answers, int paper, int title_length,
-                                                    int code_length) {
+// Writes the document of these choices (as the command line's: paper 0
+// A4, 1 B5; the title, the code and the topic's romaji name in the words
+// above). No code: a fresh one. Returns 0 when a choice is out of range,
+// with nothing written; else the pages written.
+extern "C" EMSCRIPTEN_KEEPALIVE int sansu_worksheet(int level, int count, int versions, int answers,
+                                                    int paper, int title_length, int code_length,
+                                                    int topic_length) {
   using namespace sansu;
-  if (topic < 0 || topic >= worksheet_topic_count || level < 1 || level > worksheet_levels(topic) ||
+  int topic = 0;
+  if (topic_length < 0 || topic_length > topic_capacity ||
+      !choice_of(std::string_view(words + title_capacity + code_longest,
+                                  static_cast<std::size_t>(topic_length)),
+                 topic) ||
+      level < 1 || level > choice_levels(topic) ||
       count < 1 || count > largest_problem_count || versions < 1 ||
       versions > largest_version_count || (paper != paper_a4 && paper != paper_b5) ||
       title_length < 0 || title_length > title_capacity || code_length < 0 ||

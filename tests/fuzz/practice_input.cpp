@@ -33,7 +33,7 @@ bool run_practice_input(const char* bytes, std::size_t length) {
   sansu::memory_listing_pauses_left = -1;
   sansu::memory_keys_typed = (flags & 1u) != 0;
   sansu::practice_start_level =
-      static_cast<std::int32_t>(((flags >> 1) & 7u) % static_cast<unsigned>(sansu::practice_most_levels() + 1));
+      static_cast<std::int32_t>(((flags >> 1) & 7u) % static_cast<unsigned>(sansu::most_levels() + 1));
   std::strcpy(sansu::practice_first_code, (flags & 16u) != 0 ? "abc" : "");
   sansu::memory_record_fails = (flags & 32u) != 0;
   if ((flags & 64u) != 0) {
