@@ -116,8 +116,13 @@ void draw_run(int y) {
 
 void add_glyph(wchar_t glyph) { run[run_length++] = glyph; }
 
+// The practice mark's arrow (「← ここ」), of ambiguous width.
+constexpr wchar_t left_arrow = L'\u2190';
+
 // A two-byte character at x and x + 1. A glyph the terminal draws one
-// column wide gets a space after it, so the rest of the row stays in place.
+// column wide gets a space after it, so the rest of the row stays in place;
+// the left arrow gets it before, so that one space parts it from the words
+// after it, as on the console.
 void add_wide(const screen_cell& cell) {
   char in[2] = {static_cast<char>(cell.lead), static_cast<char>(cell.trail)};
   wchar_t out;
@@ -127,8 +132,18 @@ void add_wide(const screen_cell& cell) {
     add_glyph(out);
   } else if (width == 1 && ambiguous_wide) {
     // The terminal would draw this glyph over both columns while curses
-    // counts one: the row would come apart.
-    add_glyph(L'\uFF1F');
+    // counts one: the row would come apart. The arrow is drawn in ASCII,
+    // one column a character on every terminal; anything else (typed) as
+    // a full-width question mark.
+    if (out == left_arrow) {
+      add_glyph(L'<');
+      add_glyph(L'-');
+    } else {
+      add_glyph(L'\uFF1F');
+    }
+  } else if (width == 1 && out == left_arrow) {
+    add_glyph(L' ');
+    add_glyph(out);
   } else {
     add_glyph(width == 1 ? out : L'?');
     add_glyph(L' ');

@@ -7,9 +7,9 @@
 # on a fresh screen, keys from a pipe that ends; job control (Ctrl-Z, fg, bg,
 # the background), Ctrl-\, a signal while the output is stuck in a pipe, a
 # read error, bytes the locale cannot read, and digits typed full width; the
-# bars set wide by the variable and by the option, and a line edited at the
-# row's end. A list of exercises that cannot be read, or a wrong menu, ends
-# the suite at once.
+# bars set wide by the variable and by the option, a line edited at the
+# row's end, and practice's mark beside a missed step. A list of exercises
+# that cannot be read, or a wrong menu, ends the suite at once.
 #
 # Usage: terminal_suite.sh PATH_TO_SANSU [SHELL]
 # SHELL is the shell in each pane, bash (the default) or dash: bash gives
@@ -756,6 +756,36 @@ test_practice_round() {
   tm kill-session -t $s
 }
 
+# The mark beside a missed step: where the terminal draws the arrow one
+# column wide, one space parts it from its words; set to draw for a terminal
+# that draws such characters two columns wide, the arrow is "<-", one
+# column a character on every terminal. 最大公約数 12 and 9, answered 1
+# (a divisor, not the greatest), has its sentence marked.
+test_practice_mark() {
+  local s width mark
+  for width in narrow wide; do
+    s=mark-$width
+    case $width in
+      narrow) mark="12 と 9 の 最大公約数は 3   ← ここ" ;;
+      wide) mark="12 と 9 の 最大公約数は 3  <- ここ" ;;
+    esac
+    new_pane $s || { fail "pane for the mark"; return; }
+    start_program $s "" "--practice --seed tmux --level 2 --no-record --ambiguous-width=$width"
+    check "mark, $width: the practice menu" $s row_is $s 1 "れんしゅう"
+    tm send-keys -t $s 2
+    check "mark, $width: 12 and 9 of 最大公約数" $s screen_has $s "12 と 9"
+    tm send-keys -t $s -l 1
+    tm send-keys -t $s Enter
+    check "mark, $width: the sentence marked, the arrow whole and one space from ここ" $s \
+      eval '[ "$(row $s 6)" = "$mark" ]'
+    tm send-keys -t $s Escape
+    check "mark, $width: the practice menu again" $s row_is $s 1 "れんしゅう"
+    tm send-keys -t $s Escape
+    end_case $s "mark, $width, then Escape at the practice menu"
+    tm kill-session -t $s
+  done
+}
+
 # Keys from a pipe that ends, the screen still the terminal: the program
 # works the entry, then ends by itself.
 test_piped_input() {
@@ -1021,6 +1051,7 @@ test_editing_at_the_rows_end
 test_escape_at_a_prompt
 test_piped_input
 test_practice_round
+test_practice_mark
 test_job_cases
 
 left=0
