@@ -232,7 +232,7 @@ void show_too_small() {
   int y = show_wrapped(0, L"画面が小さすぎます。");
   y = show_wrapped(y, L"横80桁、縦24行以上に広げてください。");
   show_wrapped(y, size);
-  move(0, 0);
+  // The cursor stays where the message ends, over none of its characters.
   refresh();
   shown_valid = false;
 }

@@ -418,8 +418,11 @@ test_interrupts() {
 }
 
 # --- 6: too small, then large enough again ------------------------------------
+# The message and the size, the cursor right after its last row
+# "（いまは横W桁、縦H行）", ten full-width characters and the digits.
 small_message() {
-  row_starts "$1" 1 "画面が小さすぎます" && screen_has "$1" "横$2桁、縦$3行"
+  row_starts "$1" 1 "画面が小さすぎます" && screen_has "$1" "横$2桁、縦$3行" &&
+    cursor_at "$1" $((20 + ${#2} + ${#3})) 2
 }
 
 test_resize() {
