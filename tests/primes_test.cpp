@@ -213,10 +213,12 @@ TEST(Primes, EveryPrimeUpTo10MillionThroughEveryPause) {
 }
 
 // ---------------------------------------------------------------------------
-// Screens at any depth, listed in-process from their first primes. Beyond
-// 99999999 a field is wider than 8 columns and runs on across the rows: the
-// pause comes wherever the cursor first stands beyond column 73 on row 23
-// or below.
+// Screens at any depth, listed in-process from their first primes. From
+// 10000019 on the fields are wider: 10 columns for eight and nine digits,
+// eight to a row, and 11 for ten digits, seven to a row, the last three
+// columns blank. A field that would not fit in the rest of its row starts
+// the next one. The pause comes once the cursor stands beyond column 73 on
+// row 23 or below.
 
 constexpr long largest = 2147483647;
 
@@ -259,11 +261,15 @@ screen_text expected_screen(const std::vector<long>& primes) {
   std::string text;
   char field[16];
   for (std::size_t i = 0; i < primes.size(); ++i) {
+    const long n = primes[i];
+    const int width = n < 10000000 ? 8 : n < 1000000000 ? 10 : 11;
+    std::snprintf(field, sizeof field, "%*ld", width, n);
+    const std::size_t used = text.size() % 80;  // of the row the next field goes on
+    if (used > 0 && used + static_cast<std::size_t>(width) > 80) text.append(80 - used, ' ');
     const std::size_t written = text.size();
     const std::size_t row = written == 0 ? 1 : (written - 1) / 80 + 1;
     const std::size_t column = written == 0 ? 1 : (written % 80 == 0 ? 80 : written % 80 + 1);
     if (column > 73 && row > 22) return {text, i, true};
-    std::snprintf(field, sizeof field, "%8ld", primes[i]);
     text += field;
   }
   return {text, primes.size(), false};
@@ -296,8 +302,9 @@ struct depth_case {
   const char* name;
   long first;  // 0: counted back from the end
   std::size_t from_the_end;
-  // Counted apart from the rule above: 23 rows of 80 columns less the
-  // pause's columns, in fields of 8 columns, or as wide as the number.
+  // Counted apart from the rule above: 23 rows of eight fields for eight
+  // and nine digits, of seven for ten; where the widths meet, the row of
+  // the narrower ones ends early.
   std::size_t fields_on_screen;
 };
 
@@ -326,20 +333,25 @@ TEST_P(ScreenAtDepth, ShowsTheNextPrimesUpToThePauseOrTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Depths, ScreenAtDepth,
-    testing::Values(depth_case{"EightToNineDigits", 99999000, 0, 210},
-                    depth_case{"NineToTenDigits", 999996000, 0, 202},
-                    depth_case{"LongBeforeTheEnd", 2147000000, 0, 184},
-                    depth_case{"TwoScreensFromTheEnd", 0, 369, 184},
-                    depth_case{"OneMoreThanAScreenFromTheEnd", 0, 185, 184},
-                    depth_case{"AScreenFromTheEnd", 0, 184, 184},
+    // From 9999000: 53 of seven digits, five rows and three more; five of
+    // eight digits fit behind them, then 17 rows of eight: 194.
+    testing::Values(depth_case{"SevenToEightDigits", 9999000, 0, 194},
+                    depth_case{"EightToNineDigits", 99999000, 0, 184},
+                    // From 999998000: 99 of nine digits, twelve rows and three more;
+                    // four of ten digits fit behind them, then ten rows of seven: 173.
+                    depth_case{"NineToTenDigits", 999998000, 0, 173},
+                    depth_case{"LongBeforeTheEnd", 2147000000, 0, 161},
+                    depth_case{"TwoScreensFromTheEnd", 0, 323, 161},
+                    depth_case{"OneMoreThanAScreenFromTheEnd", 0, 162, 161},
+                    depth_case{"AScreenFromTheEnd", 0, 161, 161},
                     depth_case{"FiveFromTheEnd", 0, 5, 5},
                     depth_case{"TheLastPrimeAlone", 0, 1, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Screen after screen from deep starts, so that the sieve goes on from
 // window to window for a long way, with primes longer than a window striking:
-// a start among 8-digit numbers, ten to a row, 230 to a screen, and one
-// among 10-digit numbers, eight to a row, 184 to a screen.
+// a start among 8-digit numbers, eight to a row, 184 to a screen, and one
+// among 10-digit numbers, seven to a row, 161 to a screen.
 TEST(PrimesAtDepth, ScreenAfterScreenHoldsTheNextPrimes) {
   struct start_case {
     long low;
@@ -347,7 +359,7 @@ TEST(PrimesAtDepth, ScreenAfterScreenHoldsTheNextPrimes) {
     int screens;
   };
   for (const auto& [low, per_screen, screens] :
-       {start_case{20000000, 230, 40}, start_case{2000000000, 184, 60}}) {
+       {start_case{20000000, 184, 40}, start_case{2000000000, 161, 60}}) {
     const auto primes = primes_from(low, per_screen * static_cast<std::size_t>(screens) + 1);
     for (int k = 0; k < screens; ++k) {
       sansu::memory_listing_pauses_left = k;  // the keys end at the pause of screen k + 1
@@ -364,11 +376,12 @@ TEST(PrimesAtDepth, ScreenAfterScreenHoldsTheNextPrimes) {
   sansu::memory_listing_pauses_left = -1;
 }
 
-// Ten-digit fields fill a row with eight: a screen holds 184 of them.
+// Ten-digit fields of 11 columns fill a row with seven: a screen holds 161
+// of them.
 TEST(PrimesAtTheTop, TheLastPauseComesBefore2147483647) {
-  const auto primes = last_primes(185);
+  const auto primes = last_primes(162);
   const auto& paused = listing_from(primes.front(), "");
-  EXPECT_EQ(row_text(paused, 23).substr(70), "2147483629");
+  EXPECT_EQ(row_text(paused, 23).substr(66), " 2147483629");
   EXPECT_EQ(row_text(paused, 24), "つづき＞");
 
   const auto& escaped = listing_from(primes.front(), "\x1b");
@@ -378,7 +391,7 @@ TEST(PrimesAtTheTop, TheLastPauseComesBefore2147483647) {
   EXPECT_EQ(escaped.column, 1);
 
   const auto& went_on = listing_from(primes.front(), " ");
-  EXPECT_EQ(row_text(went_on, 1), "2147483647") << screen_dump(went_on);
+  EXPECT_EQ(row_text(went_on, 1), " 2147483647") << screen_dump(went_on);
   EXPECT_EQ(row_text(went_on, 2), "");
   EXPECT_EQ(went_on.row, 2);
   EXPECT_EQ(went_on.column, 1);

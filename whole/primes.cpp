@@ -206,12 +206,29 @@ constexpr std::array<char, 200> digit_pairs = [] {
   return pairs;
 }();
 
-// Shows prime n in its field of 8 columns, after a pause where one is due.
-// False when the pupil ended the listing at the pause.
+// The columns of the listing's field of a prime: 8 up to seven digits (ten
+// to a row), 10 for eight and nine (eight to a row), 11 for ten (seven to
+// a row): a column at least parts every number from the one before.
+std::size_t field_width(std::int32_t n) { return n < 10000000 ? 8 : (n < 1000000000 ? 10 : 11); }
+
+// The columns of a row, and those of the cursor's row the listing has used.
+constexpr std::size_t row_columns = 80;
+std::size_t row_used = 0;
+
+// Shows prime n in its field, after a pause where one is due. A field that
+// does not fit in the rest of the row starts the next one, the rest left
+// blank. False when the pupil ended the listing at the pause.
 bool show_prime(std::int32_t n) {
-  const std::size_t length = n < 100000000 ? 8 : (n < 1000000000 ? 9 : 10);
+  const std::size_t length = field_width(n);
+  const std::size_t rest_of_row = row_used + length > row_columns ? row_columns - row_used : 0;
+  if (held_length + rest_of_row + length > sizeof held) send_held();
+  if (rest_of_row > 0) {
+    std::memset(held + held_length, ' ', rest_of_row);
+    held_length += rest_of_row;
+    row_used = 0;
+  }
   const std::int64_t ahead = (std::int64_t{held_column} - 1 + std::int64_t(held_length)) / 80;
-  if (held_row + ahead > 22 || held_length + length > sizeof held) {
+  if (held_row + ahead > 22) {
     send_held();
     if (held_column > 73 && held_row > 22) {
       put("つづき＞");
@@ -219,6 +236,7 @@ bool show_prime(std::int32_t n) {
       clear_screen();
       held_row = cursor_row();
       held_column = cursor_column();
+      row_used = 0;
     }
   }
   char* const field = held + held_length;
@@ -232,6 +250,8 @@ bool show_prime(std::int32_t n) {
   if (rest > 0 || p == field + length) *--p = static_cast<char>('0' + rest);
   while (p > field) *--p = ' ';
   held_length += length;
+  row_used += length;
+  if (row_used == row_columns) row_used = 0;
   return true;
 }
 
@@ -239,14 +259,15 @@ bool show_prime(std::int32_t n) {
 
 void list_primes(std::int32_t limit) { list_primes_from(2, limit); }
 
-// Fields of 8 columns, ten to a row (wider numbers run on across the rows);
-// a pause before the next prime once the cursor stands beyond column 73 on
-// row 23 or below: each time row 23 is full. The window's numbers are read
-// in turn; a number past it sieves the next window.
+// Fields of 8 columns, ten to a row (wider for wider numbers); a pause
+// before the next prime once the cursor stands beyond column 73 on row 23
+// or below: each time row 23 is full. The window's numbers are read in
+// turn; a number past it sieves the next window.
 void list_primes_from(std::int32_t first, std::int32_t limit) {
   held_length = 0;
   held_row = cursor_row();
   held_column = cursor_column();
+  row_used = static_cast<std::size_t>(held_column - 1);
   std::int64_t n = first <= 2 ? 2 : (first % 2 == 0 ? first + 1 : first);
   bool going = true;
   if (n == 2 && limit >= 2) {

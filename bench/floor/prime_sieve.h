@@ -7,18 +7,20 @@
 
 static int show(uint32_t prime);
 
-/* The field of a prime in `buffer`: right-aligned in 8 columns, a wider
-   number as it is. Returns its start; `width` gets its columns. */
+/* The field of a prime in `buffer`: right-aligned in 8 columns up to seven
+   digits, 10 for eight and nine, 11 for ten. Returns its start; `width`
+   gets its columns. */
 static char* prime_field(uint32_t prime, char buffer[16], int* width) {
+  const int columns = prime < 10000000u ? 8 : prime < 1000000000u ? 10 : 11;
   char* p = buffer + 16;
-  int digits = 0;
+  int written = 0;
   do {
     *--p = (char)('0' + prime % 10);
     prime /= 10;
-    ++digits;
+    ++written;
   } while (prime != 0);
-  for (; digits < 8; ++digits) *--p = ' ';
-  *width = digits;
+  for (; written < columns; ++written) *--p = ' ';
+  *width = columns;
   return p;
 }
 

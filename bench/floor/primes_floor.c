@@ -1,7 +1,8 @@
 /* The floor for the prime listing in the stream: what a plain C program needs
    to write the bytes sansu writes for menu key 1 and a limit, with the same
    pauses. A segmented sieve of odd numbers; fields of 8 columns, ten to a
-   row, wider numbers running on across the 80 columns; before a prime, once
+   row, wider ones for wider numbers, a field that does not fit in the rest
+   of its row starting the next (the rest blank); before a prime, once
    the cursor stands beyond column 73 on row 23 or below, the pause text, a
    key read (Escape ends the listing) and a cleared screen. The output is
    held in 8 KB and written when full and before every key is read. */
@@ -84,8 +85,18 @@ static void advance(int width) {
   }
 }
 
+static const char blanks[] = "          ";
+
 /* Returns 0 when Escape ended the listing. */
 static int show(uint32_t prime) {
+  char field[16];
+  int width;
+  const char* p = prime_field(prime, field, &width);
+  const int used = wrap_pending ? 80 : column - 1;
+  if (used > 0 && used + width > 80) {
+    emit(blanks, (size_t)(80 - used));
+    advance(80 - used);
+  }
   if (column > 73 && row > 22) {
     emit(pause_text, sizeof pause_text - 1);
     if (key() == 27) return 0;
@@ -93,11 +104,8 @@ static int show(uint32_t prime) {
     row = column = 1;
     wrap_pending = 0;
   }
-  char field[16];
-  int digits;
-  const char* p = prime_field(prime, field, &digits);
-  emit(p, (size_t)digits);
-  advance(digits);
+  emit(p, (size_t)width);
+  advance(width);
   return 1;
 }
 
