@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/pty_run.h"
 
@@ -193,6 +194,39 @@ TEST(TerminalSession, TerminalStringsTypeNothing) {
     pty_read_for(p, 100ms);
     pty_type(p, "\x1b");
     EXPECT_NE(pty_wait_end(p, 5s), -1);
+    pty_close(p);
+  }
+}
+
+// The program never clears a row's start with ESC [ 1 K (terminfo el1),
+// which mlterm misdraws on a row of wide characters (the text left of the
+// cursor stays): from the practice menu to problems, whose rows start
+// further right than the menu's, and back; from the menu to workings and
+// back.
+TEST(TerminalSession, NoRowIsClearedFromItsStart) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::vector<std::string> keys;  // each given time to be drawn
+  } cases[] = {
+      {{"--practice", "--no-record", "--level", "5"}, {"6", "\x1b", "5", "\x1b", "3", "\x1b", "1", "\x1b"}},
+      {{}, {"6", "1 2 1 2 3 2\r", "\x1b", "4", "12 8\r", "\x1b", "7", "2 4 1 1 4 3\r", "\x1b"}},
+  };
+  for (const auto& c : cases) {
+    pty_launch how;
+    how.arguments = c.arguments;
+    how.arguments.push_back("--ambiguous-width=narrow");
+    pty_program p = pty_start(how);
+    const pty_closer closer{p};
+    ASSERT_GT(p.pid, 0);
+    ASSERT_TRUE(pty_read_until(p, menu_prompt, 5s)) << p.output;
+    for (const std::string& keys : c.keys) {
+      pty_type(p, keys);
+      pty_read_for(p, 200ms);
+    }
+    EXPECT_EQ(p.output.find("\x1b[1K"), std::string::npos) << p.output;
+    pty_type(p, "\x1b");
+    const int status = pty_wait_end(p, 5s);
+    EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     pty_close(p);
   }
 }

@@ -51,6 +51,19 @@ screen_cell shown[screen_rows][screen_columns];
 bool shown_valid = false;
 int shown_first = 1;  // the model's row on the terminal's first row
 
+// Where each of the terminal's rows first shows something other than a
+// space, as curses last drew it (screen_columns for a blank row); 0 where
+// that is not known. Curses clears the blanks at a row's start with
+// ESC [ 1 K (terminfo el1) where the row drawn next starts further right
+// than the one shown; mlterm misdraws that on a row of wide characters
+// (the text left of the cursor stays), whatever TERM it runs with, so such
+// a row is cleared whole first, which curses does with ESC [ K.
+int terminal_first[screen_rows] = {};
+
+void forget_terminal_rows() {
+  for (int& first : terminal_first) first = 0;
+}
+
 // The terminal draws ambiguous-width characters two columns wide.
 bool ambiguous_wide = false;
 
@@ -167,16 +180,21 @@ void add_bar(int y, int x) {
 
 // Rewrites the model's row on the terminal's row y, from its first column,
 // left to right, so that no half of a wide character is ever left behind.
-// The blanks at its end stay as the clearing leaves them.
-void draw_row(int row, int y) {
+// The blanks at its end stay as the clearing leaves them. Returns the first
+// column drawn with something other than a space (screen_columns when
+// none).
+int draw_row(int row, int y) {
   move(y, 0);
   clrtoeol();
   int end = screen_columns;
   while (end > 0 && screen.cells[row - 1][end - 1].kind == cell_blank) --end;
   run_length = 0;
   run_start = 0;
+  int first = screen_columns;
   for (int x = 0; x < end; ++x) {
     const screen_cell& cell = screen.cells[row - 1][x];
+    const int glyphs_before = run_length;
+    if (cell.kind == cell_bar && first == screen_columns) first = x;
     switch (cell.kind) {
       case cell_narrow:
         add_glyph(narrow_glyph(cell.lead));
@@ -196,8 +214,14 @@ void draw_row(int row, int y) {
         add_glyph(L' ');
         break;
     }
+    // The glyphs of one cell stand in the columns from x on, one each (a
+    // glyph of two columns only alone).
+    for (int i = glyphs_before; i < run_length && first == screen_columns; ++i) {
+      if (run[i] != L' ') first = x + (i - glyphs_before);
+    }
   }
   draw_run(y);
+  return first;
 }
 
 // Writes `text` from row `y` on, wrapped to the terminal's width, and
@@ -235,6 +259,7 @@ void show_too_small() {
   // The cursor stays where the message ends, over none of its characters.
   refresh();
   shown_valid = false;
+  forget_terminal_rows();
 }
 
 // A terminfo string, or nullptr when the terminal has none.
@@ -464,6 +489,7 @@ void terminal_start() {
     from_cp932 = iconv_open("WCHAR_T", "CP932");
   }
   shown_valid = false;
+  forget_terminal_rows();
 }
 
 bool terminal_too_small() {
@@ -485,11 +511,33 @@ void draw_screen() {
   const int first = screen.row > rows ? screen.row - rows + 1 : 1;
   if (first != shown_first) shown_valid = false;
   if (!shown_valid) erase();
+  bool drawn[screen_rows] = {};
+  bool cleared_first[screen_rows] = {};
+  int drawn_first[screen_rows];
+  bool any_cleared_first = false;
   for (int y = 0; y < rows; ++y) {
     const int row = first + y;
     if (shown_valid && std::memcmp(shown[row - 1], screen.cells[row - 1], sizeof shown[0]) == 0)
       continue;
-    draw_row(row, y);
+    drawn[y] = true;
+    drawn_first[y] = draw_row(row, y);
+    // A row drawn blank is cleared with ESC [ K anyway.
+    cleared_first[y] = drawn_first[y] < screen_columns && drawn_first[y] > terminal_first[y];
+    any_cleared_first = any_cleared_first || cleared_first[y];
+  }
+  if (any_cleared_first) {
+    for (int y = 0; y < rows; ++y) {
+      if (!cleared_first[y]) continue;
+      move(y, 0);
+      clrtoeol();
+    }
+    refresh();
+    for (int y = 0; y < rows; ++y) {
+      if (cleared_first[y]) draw_row(first + y, y);
+    }
+  }
+  for (int y = 0; y < rows; ++y) {
+    if (drawn[y]) terminal_first[y] = drawn_first[y];
   }
   std::memcpy(shown, screen.cells, sizeof shown);
   shown_valid = true;
@@ -512,6 +560,7 @@ void terminal_resize() {
     resize_term(size.ws_row, size.ws_col);
   clearok(curscr, TRUE);
   shown_valid = false;
+  forget_terminal_rows();
   draw_screen();
 }
 
