@@ -106,7 +106,7 @@ int columns(std::string_view drawn, bool euc, terminal_kind kind) {
 // 4 shows its entry figure).
 terminal_run run_on(terminal_kind kind, const char* locale, const char* setting,
                     const char* option, std::string_view keys = "4",
-                    std::string_view until = "B C") {
+                    std::string_view until = "B C", const char* no_utf8_acs = nullptr) {
   terminal_run run;
   const bool euc = std::string_view(locale).find("EUC") != std::string_view::npos;
   winsize size{};
@@ -120,6 +120,11 @@ terminal_run run_on(terminal_kind kind, const char* locale, const char* setting,
     ::setenv("LC_ALL", locale, 1);
     if (euc) ::setenv("LOCPATH", euc_locale_dir().c_str(), 1);
     ::unsetenv("ESCDELAY");
+    if (no_utf8_acs != nullptr) {
+      ::setenv("NCURSES_NO_UTF8_ACS", no_utf8_acs, 1);
+    } else {
+      ::unsetenv("NCURSES_NO_UTF8_ACS");
+    }
     if (setting != nullptr) {
       ::setenv("SANSU_AMBIGUOUS_WIDTH", setting, 1);
     } else {
@@ -173,6 +178,7 @@ TEST(TerminalWidth, BarsAreOneColumnOnEveryTerminal) {
     const char* option;
     bool asks;
     bar_glyph bar;
+    const char* no_utf8_acs = nullptr;  // NCURSES_NO_UTF8_ACS
   } cases[] = {
       {"a wide terminal is found out", draws_wide, "C.UTF-8", nullptr, nullptr, true,
        line_drawing},
@@ -196,6 +202,14 @@ TEST(TerminalWidth, BarsAreOneColumnOnEveryTerminal) {
        "--ambiguous-width=narrow", false, box_line},
       {"the option asks when it says auto", draws_wide, "C.UTF-8", "narrow",
        "--ambiguous-width=auto", true, line_drawing},
+      // luit sets NCURSES_NO_UTF8_ACS=1, and in Shift-JIS drops the switch
+      // to the line-drawing set: the half-width mark, which it passes.
+      {"behind luit, a wide terminal", draws_wide, "C.UTF-8", nullptr, nullptr, true,
+       halfwidth_mark, "1"},
+      {"behind luit, in EUC-JP", draws_narrow, "ja_JP.EUC-JP", nullptr, nullptr, true,
+       halfwidth_mark, "1"},
+      {"NCURSES_NO_UTF8_ACS=0 leaves the set in", draws_wide, "C.UTF-8", nullptr, nullptr, true,
+       line_drawing, "0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -204,7 +218,7 @@ TEST(TerminalWidth, BarsAreOneColumnOnEveryTerminal) {
       ADD_FAILURE() << "localedef cannot build ja_JP.EUC-JP (Debian package locales)";
       continue;
     }
-    const terminal_run run = run_on(c.kind, c.locale, c.setting, c.option);
+    const terminal_run run = run_on(c.kind, c.locale, c.setting, c.option, "4", "B C", c.no_utf8_acs);
     if (!run.reached) {
       ADD_FAILURE() << "no exercise 4 from the key typed ahead:\n" << run.output;
       continue;

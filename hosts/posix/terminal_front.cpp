@@ -362,10 +362,16 @@ void choose_bars(ambiguous_width width) {
     bars = bar_halfwidth_mark;
     return;
   }
-  line_drawing_form(text, sizeof text);
-  if (text[0] != '\0' && columns_taken(text) == 1) {
-    bars = bar_line_drawing;
-    return;
+  // NCURSES_NO_UTF8_ACS set to a number other than 0 says the terminal's
+  // line-drawing set is not to be used: luit sets it, and its Shift-JIS
+  // mode drops the switch to that set, which would show the bars as "qqqq".
+  const char* no_line_drawing = std::getenv("NCURSES_NO_UTF8_ACS");
+  if (no_line_drawing == nullptr || std::atoi(no_line_drawing) == 0) {
+    line_drawing_form(text, sizeof text);
+    if (text[0] != '\0' && columns_taken(text) == 1) {
+      bars = bar_line_drawing;
+      return;
+    }
   }
   locale_form(L'\uFF70', text);
   bars = text[0] != '\0' && columns_taken(text) == 1 ? bar_halfwidth_mark : bar_hyphen;
