@@ -27,6 +27,7 @@ if(SANSU_DISTRIBUTION_FLAGS AND NOT SANSU_SANITIZE AND NOT SANSU_FUZZ AND NOT SA
     list(FILTER SANSU_CXXFLAGS EXCLUDE REGEX "^-(O[0-9s]?|g)$")
     add_compile_options(${SANSU_CPPFLAGS} ${SANSU_CXXFLAGS})
     add_link_options(${SANSU_LDFLAGS})
+    set(SANSU_HARDENED ON)
     message(STATUS "Distribution flags (dpkg-buildflags): ${SANSU_CPPFLAGS} ${SANSU_CXXFLAGS} ${SANSU_LDFLAGS}")
   else()
     message(STATUS "dpkg-buildflags not found (Debian: dpkg-dev): built without the distribution's flags")

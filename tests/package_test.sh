@@ -3,7 +3,8 @@
 # dpkg-deb -x, and checks it: its control fields, the stripped program, which
 # runs in the stream mode, the compressed manual pages of both languages, the
 # copyright file, the menu entry, the web edition's page when the build
-# names one, the distribution's hardening, and lintian without errors.
+# names one, the distribution's hardening where the build has it
+# (SANSU_PACKAGE_HARDENED set), and lintian without errors.
 #
 # Usage: package_test.sh CPACK BUILD_DIR VERSION [WEB_PAGE]
 set -u
@@ -58,7 +59,7 @@ dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x failed"
 program="$root/usr/bin/sansu"
 if [ -x "$program" ]; then
   file -b "$program" | grep -q ', stripped' || fail "the program is not stripped: $(file -b "$program")"
-  if command -v readelf >/dev/null; then
+  if [ -n "${SANSU_PACKAGE_HARDENED:-}" ] && command -v readelf >/dev/null; then
     readelf --dyn-syms -W "$program" | grep -q ' __stack_chk_fail' ||
       fail "the program is built without the stack protector"
   fi
@@ -144,11 +145,13 @@ if command -v lintian >/dev/null; then
   grep '^[WE]: ' "$work/lintian"
   # Built with the distribution's hardening: lintian's notes on it (shown
   # only with -I) say nothing.
-  lintian -I --tags hardening-no-bindnow,hardening-no-fortify-functions,hardening-no-relro,hardening-no-pie \
-    "$deb" >"$work/hardening" 2>&1
-  if grep -q 'hardening-' "$work/hardening"; then
-    cat "$work/hardening"
-    fail "the program lacks hardening the distribution's flags give"
+  if [ -n "${SANSU_PACKAGE_HARDENED:-}" ]; then
+    lintian -I --tags hardening-no-bindnow,hardening-no-fortify-functions,hardening-no-relro,hardening-no-pie \
+      "$deb" >"$work/hardening" 2>&1
+    if grep -q 'hardening-' "$work/hardening"; then
+      cat "$work/hardening"
+      fail "the program lacks hardening the distribution's flags give"
+    fi
   fi
 else
   echo "SKIP: no lintian, the package was not linted"
