@@ -7,9 +7,8 @@
 
 #include "console/console.h"
 #include "console/screen.h"
-#include "fractions/mixed.h"
 #include "hosts/memory/memory_host.h"
-#include "whole/gcd.h"
+#include "menu/exercises.h"
 
 namespace {
 
@@ -23,18 +22,18 @@ void run_screen(benchmark::State& state, void (*exercise)(), std::string_view ke
 
 // 1 1/2 + 2 2/3: a common denominator, the sum, the carry.
 void BM_AdditionScreen(benchmark::State& state) {
-  run_screen(state, [] { sansu::exercise_add(); }, "1 2 1 2 3 2\n");
+  run_screen(state, [] { sansu::run_exercise(sansu::exercise_id_add); }, "1 2 1 2 3 2\n");
 }
 BENCHMARK(BM_AdditionScreen);
 
 // 3 1/4 - 1 5/6: a common denominator, a borrow, the difference.
 void BM_SubtractionScreen(benchmark::State& state) {
-  run_screen(state, [] { sansu::exercise_subtract(); }, "3 4 1 1 6 5\n");
+  run_screen(state, [] { sansu::run_exercise(sansu::exercise_id_subtract); }, "3 4 1 1 6 5\n");
 }
 BENCHMARK(BM_SubtractionScreen);
 
 void BM_GcdScreen(benchmark::State& state) {
-  run_screen(state, [] { sansu::exercise_gcd(); }, "1071 462\n");
+  run_screen(state, [] { sansu::run_exercise(sansu::exercise_id_gcd); }, "1071 462\n");
 }
 BENCHMARK(BM_GcdScreen);
 

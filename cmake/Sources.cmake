@@ -14,6 +14,7 @@ set(SANSU_MODEL_SOURCES
 # Listed layer by layer, from the top.
 set(SANSU_PROGRAM_SOURCES
   menu/menu.cpp
+  menu/exercises.cpp
   whole/primes.cpp
   whole/lcm.cpp
   whole/gcd.cpp

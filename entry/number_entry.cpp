@@ -20,11 +20,6 @@ void entry_reset() {
   split_position = input_line;
 }
 
-void show_title(const exercise_info& exercise) {
-  clear_screen();
-  put("%s", exercise.title);
-}
-
 // Only the space separates; a space behind the token becomes its end.
 char* next_token(bool restart) {
   char* p = restart ? input_line : split_position;

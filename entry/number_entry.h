@@ -8,14 +8,6 @@
 
 namespace sansu {
 
-// One exercise as the menu and the exercise itself show it. Each exercise
-// defines its own beside its working.
-struct exercise_info {
-  int key;             // the menu key, '1' to '7'
-  const char* title;   // the menu line and the exercise's first row
-  const char* prompt;  // the pupil types behind it
-};
-
 // What an exercise's entry line takes.
 struct entry_rule {
   int count;               // numbers taken from the line
@@ -28,9 +20,6 @@ extern char* token;
 
 // The entry line empty, no token: as at program start.
 void entry_reset();
-
-// Clears the screen and shows the exercise's title.
-void show_title(const exercise_info& exercise);
 
 // The next space-separated token of input_line (nullptr when none is left).
 // restart begins the search at the start of the line.

@@ -9,15 +9,7 @@
 
 namespace sansu {
 
-const exercise_info common_denominator_exercise = {common_denominator_key, "５）通　　　分\n",
-                                                   "B1 C1 B2 C2  "};
-
 namespace {
-
-constexpr entry_rule common_denominator_entry = {4, true};
-
-// The typed numbers, B1 C1 B2 C2.
-enum fraction_index { first_denominator, first_numerator, second_denominator, second_numerator };
 
 // Both pairs stand from column 23, the problem on rows 9 to 11 and the
 // fractions over the common denominator on the band below; the "＝" of
@@ -73,24 +65,6 @@ void draw_common_denominator_working(const working& w) {
   origin_col = sentence_col;
   move_to(origin_row + middle_row, origin_col + 1);
   put("分母が同じなので 前と変わりません\n");
-}
-
-bool exercise_common_denominator() {
-  std::int32_t numbers[4];
-  working w;
-  for (;;) {
-    show_pair_entry_screen(common_denominator_exercise, " C1    C2\n", "", "  ", " B1    B2\n");
-    const entry_result entry = read_entry(common_denominator_entry, numbers);
-    if (entry == entry_left) return false;
-    if (entry == entry_taken &&
-        work_out_common_denominator(numbers[first_denominator], numbers[first_numerator],
-                                    numbers[second_denominator], numbers[second_numerator], w)) {
-      break;
-    }
-  }
-  draw_common_denominator_working(w);
-  put("＞");
-  return true;
 }
 
 }  // namespace sansu

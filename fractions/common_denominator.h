@@ -3,13 +3,9 @@
 
 #include <cstdint>
 
-#include "entry/number_entry.h"
 #include "fractions/working.h"
 
 namespace sansu {
-
-constexpr int common_denominator_key = '5';
-extern const exercise_info common_denominator_exercise;
 
 // The working of the two fractions as typed (each number at least 1): the
 // pair, then, when the denominators differ, the pair over their least
@@ -25,8 +21,5 @@ void write_and(const char* line_end);
 // Draws the working, "と" between the fractions of each band; for equal
 // denominators the sentence that nothing changes.
 void draw_common_denominator_working(const working& w);
-
-// One run of the exercise; false when the pupil pressed Escape at the entry.
-bool exercise_common_denominator();
 
 }  // namespace sansu

@@ -10,12 +10,7 @@
 
 namespace sansu {
 
-const exercise_info add_exercise = {add_key, "６）た　し　算\n", "A1 B1 C1 A2 B2 C2  "};
-const exercise_info subtract_exercise = {subtract_key, "７）ひ　き　算\n", "A1 B1 C1 A2 B2 C2  "};
-
 namespace {
-
-constexpr entry_rule mixed_entry = {6, false};
 
 // The problem stands from column 7 on rows 8 to 10; the first step beside
 // it after the "＝" of column 39, every later one on the band below.
@@ -160,33 +155,5 @@ void draw_mixed_working(const working& w, bool subtract) {
   for (int i = 0; i < w.count; ++i) draw_working_figure(w, i, subtract);
 }
 
-namespace {
-
-// Addition and subtraction: the same screen, entry and working, with "+"
-// or "-" in the entry figure, the rules of the one or the other, and the
-// subtraction's order test and borrowing.
-bool exercise_mixed(const exercise_info& exercise, bool subtract) {
-  std::int32_t numbers[6];
-  working w;
-  for (;;) {
-    show_pair_entry_screen(exercise, "   C1       C2\n", "A1", subtract ? " - A2" : " + A2",
-                           "   B1       B2\n");
-    const entry_result entry = read_entry(mixed_entry, numbers);
-    if (entry == entry_left) return false;
-    if (entry == entry_taken &&
-        (subtract ? subtraction_rules_hold(numbers) : addition_rules_hold(numbers)) &&
-        work_out_mixed(numbers, subtract, w)) {
-      break;
-    }
-  }
-  draw_mixed_working(w, subtract);
-  put("＞");
-  return true;
-}
-
-}  // namespace
-
-bool exercise_add() { return exercise_mixed(add_exercise, false); }
-bool exercise_subtract() { return exercise_mixed(subtract_exercise, true); }
 
 }  // namespace sansu

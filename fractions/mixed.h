@@ -4,15 +4,9 @@
 
 #include <cstdint>
 
-#include "entry/number_entry.h"
 #include "fractions/working.h"
 
 namespace sansu {
-
-constexpr int add_key = '6';
-constexpr int subtract_key = '7';
-extern const exercise_info add_exercise;
-extern const exercise_info subtract_exercise;
 
 // Index of each number of an entry, in the typed order.
 enum mixed_index { a1, b1, c1, a2, b2, c2 };
@@ -33,9 +27,5 @@ void fill_denominators(std::int32_t* numbers);
 bool work_out_mixed(const std::int32_t* numbers, bool subtract, working& w);
 // Draws the problem, then each step after its "＝" on its band.
 void draw_mixed_working(const working& w, bool subtract);
-
-// One run of the exercise; false when the pupil pressed Escape at the entry.
-bool exercise_add();
-bool exercise_subtract();
 
 }  // namespace sansu

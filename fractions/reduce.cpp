@@ -9,26 +9,12 @@
 
 namespace sansu {
 
-const exercise_info reduce_exercise = {reduce_key, "４）約　　　分\n", " B C  "};
-
 namespace {
-
-constexpr entry_rule reduce_entry = {2, true};
 
 // The entered fraction stands from column 21 on rows 11 to 13; its result
 // after the "＝" of column 39 on the same band.
 constexpr std::int16_t fraction_col = 20;
 constexpr std::int16_t fraction_row = 10;
-
-// Title, the entry figure (C over a bar of four segments over B) and the
-// prompt, which asks for the denominator first.
-void show_entry_screen() {
-  show_title(reduce_exercise);
-  put("  C\n");
-  draw_bars("", 4, "", 0, "\n");
-  put("  B\n");
-  put("%s", reduce_exercise.prompt);
-}
 
 }  // namespace
 
@@ -55,26 +41,12 @@ bool work_out_reduce(std::int32_t denominator, std::int32_t numerator, working& 
 void draw_reduce_working(const working& w) {
   draw_working_figure(w, 0, false);
   if (w.count > 1) {
-    draw_working_figure(w, 1, false);
+    for (int i = 1; i < w.count; ++i) draw_working_figure(w, i, false);
     return;
   }
   origin_col = working_equals_col;
   move_to(origin_row + middle_row, origin_col + 1);
   put("約分できません\n");
-}
-
-bool exercise_reduce() {
-  std::int32_t numbers[2];
-  working w;
-  for (;;) {
-    show_entry_screen();
-    const entry_result entry = read_entry(reduce_entry, numbers);
-    if (entry == entry_left) return false;
-    if (entry == entry_taken && work_out_reduce(numbers[0], numbers[1], w)) break;
-  }
-  draw_reduce_working(w);
-  put("＞");
-  return true;
 }
 
 }  // namespace sansu

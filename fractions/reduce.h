@@ -4,24 +4,18 @@
 
 #include <cstdint>
 
-#include "entry/number_entry.h"
 #include "fractions/working.h"
 
 namespace sansu {
-
-constexpr int reduce_key = '4';
-extern const exercise_info reduce_exercise;
 
 // The working of numerator over denominator (as typed, each at least 1):
 // the fraction, then the whole number it equals (step_whole) or its lowest
 // terms (step_reduce), or nothing more when it cannot be reduced. False when
 // a figure would not fit the screen: the entry is then bad.
 bool work_out_reduce(std::int32_t denominator, std::int32_t numerator, working& w);
-// Draws the working; when nothing follows the fraction, the sentence that
-// says it cannot be reduced.
+// Draws the working, each step after the fraction at its place; when
+// nothing follows the fraction, the sentence that says it cannot be
+// reduced.
 void draw_reduce_working(const working& w);
-
-// One run of the exercise; false when the pupil pressed Escape at the entry.
-bool exercise_reduce();
 
 }  // namespace sansu

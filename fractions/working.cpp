@@ -35,14 +35,4 @@ void draw_working_figure(const working& w, int index, bool minus) {
   draw_figure(w.figures[static_cast<std::size_t>(index)], minus);
 }
 
-void show_pair_entry_screen(const exercise_info& exercise, const char* numerator_line,
-                            const char* bar_front, const char* bar_between,
-                            const char* denominator_line) {
-  show_title(exercise);
-  put("%s", numerator_line);
-  draw_bars(bar_front, 4, bar_between, 4, "\n");
-  put("%s", denominator_line);
-  put("%s", exercise.prompt);
-}
-
 }  // namespace sansu

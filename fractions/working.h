@@ -1,13 +1,11 @@
 // What the fraction exercises share: a working, the figures of a problem
 // and its steps worked out exactly before anything of it is drawn, with
-// the place each is drawn at; the routines that build and draw one; and
-// the entry screen of the exercises with two fractions.
+// the place each is drawn at; and the routines that build and draw one.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-#include "entry/number_entry.h"
 #include "figures/figures.h"
 
 namespace sansu {
@@ -49,12 +47,5 @@ bool add_figure(working& w, const figure_numbers& figure, working_step step, std
 
 // Draws figure `index` at its origin, a step with its "＝" in front.
 void draw_working_figure(const working& w, int index, bool minus);
-
-// Clears the screen and shows the title, the entry figure of two fractions
-// (numerator labels, two bars of four segments with the given texts in
-// front of and between them, denominator labels) and the entry prompt.
-void show_pair_entry_screen(const exercise_info& exercise, const char* numerator_line,
-                            const char* bar_front, const char* bar_between,
-                            const char* denominator_line);
 
 }  // namespace sansu

@@ -118,8 +118,6 @@ const char* form_hint(answer_form form) {
   return "";
 }
 
-bool is_subtraction(const practice_problem& p) { return p.topic == topic_subtract; }
-
 // "12 と 18 の 最小公倍数" on the middle row of the band at the top.
 void put_whole_problem(const practice_problem& p) {
   move_to(whole_band_row + middle_row, sentence_column);
@@ -133,13 +131,12 @@ void draw_problem(const practice_problem& p) {
   const working& w = problem_working;
   std::int16_t col = working_figure_col;
   std::int16_t row = w.rows[0];
-  if (p.topic == topic_lcm || p.topic == topic_gcd) {
+  if (w.count == 0) {  // a problem of whole numbers: a sentence
     put_whole_problem(p);
     col = static_cast<std::int16_t>(cursor_column() + 2);  // "＝" one blank behind
     row = whole_band_row;
   } else {
-    draw_working_figure(w, 0, is_subtraction(p));
-    if (p.topic == topic_common) write_and("");
+    draw_exercise_problem(topic_table[p.topic].exercise, w);
     if (w.count > 1) figure_origin(w, 1, col, row);
   }
   place_answer(topic_table[p.topic].form, row, col);
@@ -189,23 +186,13 @@ void show_working(const practice_problem& p, const practice_answer& answer,
   put("あなたの こたえ： %s", shown);
   const working& w = problem_working;
   int marked_row = 0;
-  if (p.topic == topic_lcm || p.topic == topic_gcd) {
-    move_to(whole_band_row + 2, 1);
-    const std::int32_t a = p.numbers[0];
-    const std::int32_t b = p.numbers[1];
-    if (p.topic == topic_lcm) {
-      draw_lcm_answer(a, b, lcm(a, b));
-    } else {
-      draw_gcd_answer(a, b, gcd(a, b));
-    }
+  // The exercise's own drawing: a whole-number problem's sentences from the
+  // cursor, a fraction's figures at the working's places.
+  if (w.count == 0) move_to(whole_band_row + 2, 1);
+  draw_exercise(topic_table[p.topic].exercise, p.numbers, w);
+  if (w.count == 0) {
     marked_row = whole_band_row + 2;
   } else {
-    // A reduction may go on to the mixed number: each figure as it stands.
-    if (p.topic == topic_reduce) {
-      for (int i = 0; i < w.count; ++i) draw_working_figure(w, i, false);
-    }
-    if (p.topic == topic_common) draw_common_denominator_working(w);
-    if (p.topic == topic_add || p.topic == topic_subtract) draw_mixed_working(w, is_subtraction(p));
     const int marked = marked_figure(w, verdict.step);
     if (marked > 0) marked_row = w.rows[static_cast<std::size_t>(marked)] + middle_row;
   }

@@ -363,36 +363,18 @@ void make_code(std::uint64_t entropy, char (&code)[code_capacity]) {
 }
 
 bool work_out_problem(const practice_problem& p, working& w) {
-  const std::int32_t* n = p.numbers;
-  w.count = 0;
-  switch (p.topic) {
-    case topic_lcm:
-    case topic_gcd: return true;
-    case topic_reduce: {
-      if (!work_out_reduce(n[0], n[1], w)) return false;
-      // An improper result goes on to the mixed number on the band below.
-      const figure_numbers last = w.figures[static_cast<std::size_t>(w.count - 1)];
-      if (last.kind != figure_fraction || last.first.numerator <= last.first.denominator) {
-        return true;
-      }
-      std::int16_t col = 0;
-      std::int16_t row = 0;
-      figure_origin(w, w.count - 1, col, row);
-      const figure_operand& f = last.first;
-      return add_figure(w, {figure_fraction, {f.numerator / f.denominator, f.denominator,
-                                              f.numerator % f.denominator}, {}},
-                        step_carry, col, static_cast<std::int16_t>(row + band_rows));
-    }
-    case topic_common: return work_out_common_denominator(n[0], n[1], n[2], n[3], w);
-    case topic_add:
-    case topic_subtract: {
-      std::int32_t entry[6] = {n[0], n[1], n[2], n[3], n[4], n[5]};
-      const bool minus = p.topic == topic_subtract;
-      return (minus ? subtraction_rules_hold(entry) : addition_rules_hold(entry)) &&
-             work_out_mixed(entry, minus, w);
-    }
-  }
-  return false;
+  if (!work_out_exercise(topic_table[p.topic].exercise, p.numbers, w)) return false;
+  // An improper reduction goes on to the mixed number on the band below.
+  if (p.topic != topic_reduce) return true;
+  const figure_numbers last = w.figures[static_cast<std::size_t>(w.count - 1)];
+  if (last.kind != figure_fraction || last.first.numerator <= last.first.denominator) return true;
+  std::int16_t col = 0;
+  std::int16_t row = 0;
+  figure_origin(w, w.count - 1, col, row);
+  const figure_operand& f = last.first;
+  return add_figure(w, {figure_fraction, {f.numerator / f.denominator, f.denominator,
+                                          f.numerator % f.denominator}, {}},
+                    step_carry, col, static_cast<std::int16_t>(row + band_rows));
 }
 
 bool generate_problem(practice_topic topic, int level, practice_random& random,

@@ -3,8 +3,10 @@
 
 #include <string>
 
+#include "menu/exercises.h"
 #include "tests/exercise_list.h"
 #include "tests/harness.h"
+#include "tests/practice_text.h"
 
 namespace {
 
@@ -164,6 +166,20 @@ TEST_P(ListedExercise, ShowsItsScreenAfterItsExampleEntry) {
   EXPECT_NE(screen_dump(s).find(e.ready), std::string::npos) << screen_dump(s);
   EXPECT_TRUE(shows_menu(run.screens[3])) << screen_dump(run.screens[3]);
   EXPECT_TRUE(ends_cleanly(run));
+}
+
+// The list the tests expect and the program's table of exercises name the
+// same exercises in the same order: an exercise added to the one and not
+// to the other fails here.
+TEST(ExerciseTable, IsTheListTheTestsExpect) {
+  const auto& listed = exercise_list();
+  ASSERT_EQ(listed.size(), sansu::exercise_table.size());
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    const sansu::exercise_row& row = sansu::exercise_table[i];
+    EXPECT_EQ(listed[i].key, std::string(1, static_cast<char>(row.key))) << listed[i].name;
+    EXPECT_EQ(listed[i].menu + "\n", sansu::utf8_of(row.title)) << listed[i].name;
+    EXPECT_NE(sansu::utf8_of(row.prompt).find(listed[i].ready), std::string::npos) << listed[i].name;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, ListedExercise, testing::ValuesIn(exercise_list()),

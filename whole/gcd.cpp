@@ -19,14 +19,6 @@ std::int32_t gcd(std::int32_t x, std::int32_t y) {
   return smaller;
 }
 
-const exercise_info gcd_exercise = {gcd_key, "３）最大公約数\n", "いくつ と いくつ　？　"};
-
-namespace {
-
-constexpr entry_rule gcd_entry = {2, true};
-
-}  // namespace
-
 void draw_gcd_answer(std::int32_t a, std::int32_t b, std::int32_t g) {
   const long x = a;
   const long y = b;
@@ -34,20 +26,6 @@ void draw_gcd_answer(std::int32_t a, std::int32_t b, std::int32_t g) {
   put("%ld と %ld の 最大公約数は %ld\n", x, y, d);
   put("%ld は %ld の %ld 倍\n", x, d, x / d);
   put("%ld は %ld の %ld 倍\n", y, d, y / d);
-}
-
-bool exercise_gcd() {
-  std::int32_t numbers[2];
-  for (;;) {
-    show_title(gcd_exercise);
-    put("%s", gcd_exercise.prompt);
-    const entry_result entry = read_entry(gcd_entry, numbers);
-    if (entry == entry_left) return false;
-    if (entry == entry_taken) break;
-  }
-  draw_gcd_answer(numbers[0], numbers[1], gcd(numbers[0], numbers[1]));
-  put("＞");
-  return true;
 }
 
 }  // namespace sansu

@@ -4,12 +4,7 @@
 
 #include <cstdint>
 
-#include "entry/number_entry.h"
-
 namespace sansu {
-
-constexpr int gcd_key = '3';
-extern const exercise_info gcd_exercise;
 
 // Greatest common divisor of x and y (each at least 1).
 std::int32_t gcd(std::int32_t x, std::int32_t y);
@@ -17,9 +12,5 @@ std::int32_t gcd(std::int32_t x, std::int32_t y);
 // The answer's three rows for a, b and their greatest common divisor g,
 // at the cursor.
 void draw_gcd_answer(std::int32_t a, std::int32_t b, std::int32_t g);
-
-// One run of the exercise: the entry asked until it is good, then the
-// answer; false when the pupil pressed Escape at the entry.
-bool exercise_gcd();
 
 }  // namespace sansu

@@ -29,37 +29,12 @@ std::int32_t lcm(std::int32_t x, std::int32_t y) {
   return out_of_range;  // not reached: k = smaller always gives a multiple
 }
 
-const exercise_info lcm_exercise = {lcm_key, "２）最小公倍数\n", "いくつ と いくつ　？　"};
-
-namespace {
-
-constexpr entry_rule lcm_entry = {2, true};
-
-}  // namespace
-
 void draw_lcm_answer(std::int32_t a, std::int32_t b, std::int32_t m) {
   const long x = a;
   const long y = b;
   put("%ld と %ld の 最小公倍数は %ld\n", x, y, long{m});
   put("%ld の %ld 倍\n", x, m / x);
   put("%ld の %ld 倍\n", y, m / y);
-}
-
-bool exercise_lcm() {
-  std::int32_t numbers[2];
-  std::int32_t m = 0;
-  for (;;) {
-    show_title(lcm_exercise);
-    put("%s", lcm_exercise.prompt);
-    const entry_result entry = read_entry(lcm_entry, numbers);
-    if (entry == entry_left) return false;
-    if (entry == entry_refused) continue;
-    m = lcm(numbers[0], numbers[1]);
-    if (m >= 0) break;  // beyond 2147483647: ask again
-  }
-  draw_lcm_answer(numbers[0], numbers[1], m);
-  put("＞");
-  return true;
 }
 
 }  // namespace sansu

@@ -4,12 +4,7 @@
 
 #include <cstdint>
 
-#include "entry/number_entry.h"
-
 namespace sansu {
-
-constexpr int lcm_key = '2';
-extern const exercise_info lcm_exercise;
 
 // Least common multiple of x and y (each at least 1); negative when it is
 // beyond 2147483647.
@@ -18,9 +13,5 @@ std::int32_t lcm(std::int32_t x, std::int32_t y);
 // The answer's three rows for a, b and their least common multiple m, at
 // the cursor.
 void draw_lcm_answer(std::int32_t a, std::int32_t b, std::int32_t m);
-
-// One run of the exercise: the entry asked until it is good, then the
-// answer; false when the pupil pressed Escape at the entry.
-bool exercise_lcm();
 
 }  // namespace sansu

@@ -8,23 +8,6 @@
 
 namespace sansu {
 
-// The limit is read with the one-number entry, not the line entry.
-const exercise_info primes_exercise = {primes_key, "１）素　　　数\n", "いくつまで　？　"};
-
-bool exercise_primes() {
-  std::int32_t limit = 0;
-  for (;;) {
-    show_title(primes_exercise);
-    put("%s", primes_exercise.prompt);
-    const entry_result entry = read_number(limit);
-    if (entry == entry_left) return false;
-    if (entry == entry_taken && limit >= 2) break;
-  }
-  list_primes(limit);
-  put("＞");
-  return true;
-}
-
 namespace {
 
 // Primality comes from a sieve of a window of odd numbers at a time, struck

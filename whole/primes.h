@@ -3,16 +3,8 @@
 
 #include <cstdint>
 
-#include "entry/number_entry.h"
-
 namespace sansu {
 
-constexpr int primes_key = '1';
-extern const exercise_info primes_exercise;
-
-// Asks for the limit and lists the primes up to it; false when the pupil
-// pressed Escape at the entry.
-bool exercise_primes();
 
 void list_primes(std::int32_t limit);
 // The listing from `first` on (the whole listing starts at 2), with the
