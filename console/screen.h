@@ -6,10 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace sansu {
+#include "console/geometry.h"
 
-constexpr int screen_rows = 25;
-constexpr int screen_columns = 80;
+namespace sansu {
 
 enum cell_kind : std::uint8_t {
   cell_blank,       // nothing written, or cleared

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/geometry.h"
 #include "console/host.h"
 #include "console/keys.h"
 #include "console/screen.h"
@@ -30,10 +31,8 @@ bool practice_codes_on_page = false;
 namespace {
 
 // The rows of a practice screen besides the problem and its working.
+// (verdict_row, notice_row and prompt_row are the console's, geometry.h.)
 constexpr int title_row = 1;
-constexpr int verdict_row = 20;
-constexpr int record_row = 23;
-constexpr int prompt_row = 24;
 // On the screen of a missed problem's working: the verdict, the answer as
 // typed, and a change of level, above the working's first band.
 constexpr int working_verdict_row = 3;
@@ -102,7 +101,7 @@ void put_problem_title(const practice_problem& problem) {
 void tell_record_failure() {
   if (record_failure_told) return;
   record_failure_told = true;
-  move_to(record_row, 1);
+  move_to(notice_row, 1);
   put("きろくを 書きこめません。れんしゅうは このまま つづけられます。");
 }
 

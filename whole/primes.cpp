@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "console/console.h"
+#include "console/geometry.h"
 
 namespace sansu {
 
@@ -161,12 +162,13 @@ void sieve_window(std::int32_t first, std::int32_t limit) {
 }
 
 // The fields of the listing gather here and go to the console together
-// while no pause can come between them: the cursor stands on row 22 or
-// above before each of them. Written narrow characters advance the cursor
-// at most one row for each 80 of them, so that holds for every field while
-// the row of the last flush plus what is held, counted in rows, stays on
-// 22. Row 23 and below take a field at a time, with the cursor looked at
-// before each.
+// while no pause can come between them: the cursor stands above the
+// listing's last row (listing_last_row, geometry.h) before each of them.
+// Written narrow characters advance the cursor at most one row for each
+// row's columns of them, so that holds for every field while the row of the
+// last flush plus what is held, counted in rows, stays above it. The last
+// row and below take a field at a time, with the cursor looked at before
+// each.
 char held[2048];
 std::size_t held_length = 0;
 std::int32_t held_row = 1;
@@ -195,8 +197,11 @@ constexpr std::array<char, 200> digit_pairs = [] {
 std::size_t field_width(std::int32_t n) { return n < 10000000 ? 8 : (n < 1000000000 ? 10 : 11); }
 
 // The columns of a row, and those of the cursor's row the listing has used.
-constexpr std::size_t row_columns = 80;
+constexpr std::size_t row_columns = screen_columns;
 std::size_t row_used = 0;
+// Beyond this column the cursor's row is full: nine fields of 8 leave the
+// cursor on it, the tenth fills the row.
+constexpr std::int32_t full_row_column = screen_columns - 7;
 
 // Shows prime n in its field, after a pause where one is due. A field that
 // does not fit in the rest of the row starts the next one, the rest left
@@ -210,10 +215,11 @@ bool show_prime(std::int32_t n) {
     held_length += rest_of_row;
     row_used = 0;
   }
-  const std::int64_t ahead = (std::int64_t{held_column} - 1 + std::int64_t(held_length)) / 80;
-  if (held_row + ahead > 22) {
+  const std::int64_t ahead =
+      (std::int64_t{held_column} - 1 + std::int64_t(held_length)) / screen_columns;
+  if (held_row + ahead >= listing_last_row) {
     send_held();
-    if (held_column > 73 && held_row > 22) {
+    if (held_column > full_row_column && held_row >= listing_last_row) {
       put("つづき＞");
       if (read_key() == escape_key) return false;
       clear_screen();
@@ -243,8 +249,8 @@ bool show_prime(std::int32_t n) {
 void list_primes(std::int32_t limit) { list_primes_from(2, limit); }
 
 // Fields of 8 columns, ten to a row (wider for wider numbers); a pause
-// before the next prime once the cursor stands beyond column 73 on row 23
-// or below: each time row 23 is full. The window's numbers are read in
+// before the next prime once the cursor stands beyond full_row_column on
+// the listing's last row or below: each time that row is full. The window's numbers are read in
 // turn; a number past it sieves the next window.
 void list_primes_from(std::int32_t first, std::int32_t limit) {
   held_length = 0;

@@ -5,6 +5,7 @@
 
 // Ahead of the curses headers, whose terminfo names (lines, columns) are
 // macros.
+#include "console/geometry.h"
 #include "console/screen.h"
 #include "hosts/posix/posix_host.h"
 
@@ -29,9 +30,6 @@ namespace sansu {
 ambiguous_width ambiguous_setting = width_unset;
 
 namespace {
-
-constexpr int least_rows = 24;
-constexpr int least_columns = 80;
 
 // Made by terminal_refuse_unusable, set up by terminal_start.
 SCREEN* terminal = nullptr;
@@ -253,8 +251,10 @@ void show_too_small() {
   erase();
   wchar_t size[64];
   std::swprintf(size, std::size(size), L"（いまは横%d桁、縦%d行）", COLS, LINES);
+  wchar_t least[64];
+  std::swprintf(least, std::size(least), L"横%d桁、縦%d行以上に広げてください。", least_columns, least_rows);
   int y = show_wrapped(0, L"画面が小さすぎます。");
-  y = show_wrapped(y, L"横80桁、縦24行以上に広げてください。");
+  y = show_wrapped(y, least);
   show_wrapped(y, size);
   // The cursor stays where the message ends, over none of its characters.
   refresh();
@@ -511,8 +511,9 @@ void draw_screen() {
     show_too_small();
     return;
   }
-  // A terminal one row short shows rows 1 to 24, or rows 2 to 25 while the
-  // cursor stands on row 25, so the pupil always sees where to type.
+  // A terminal of least_rows shows the screen's rows down to prompt_row, or
+  // from the second on while the cursor stands on the last, so the pupil
+  // always sees where to type.
   const int rows = LINES < screen_rows ? LINES : screen_rows;
   const int first = screen.row > rows ? screen.row - rows + 1 : 1;
   if (first != shown_first) shown_valid = false;

@@ -47,7 +47,10 @@ const inlined = `const pageCodes = Object.freeze({ ${codes.join(', ')} });\n` +
                 `const pageTables = Object.freeze(${JSON.stringify(tables)});\n` +
                 `const packedProgram = '${packed}';\n${script}`;
 
-let output = page;
+// The console's size for the style sheet, ahead of its first rule.
+if (!Number.isInteger(tables.rows) || !Number.isInteger(tables.columns)) fail(`${tablesPath}: no rows and columns`);
+if (!page.includes('<style>\n')) fail(`${pagePath} has no <style>`);
+let output = page.replace('<style>\n', () => `<style>\n:root { --rows: ${tables.rows}; --columns: ${tables.columns}; }\n`);
 for (const [tag, text, name] of [['<script src="sansu-module.js"></script>', program, modulePath],
                                  ['<script src="page.js"></script>', inlined, scriptPath]]) {
   if (text.includes('</script')) fail(`${name} holds "</script" and cannot be put into the page as it is`);

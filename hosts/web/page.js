@@ -4,8 +4,9 @@
 // method, a paste or the key pad on the screen.
 'use strict';
 (function () {
-  const rows = 25;
-  const columns = 80;
+  // The console's size and the program's tables: put in front of this
+  // script from the program's headers when the page is built.
+  const { rows, columns } = pageTables;
   const cellBytes = 3;
   // The cell kinds and the keys as the program has them: put in front of
   // this script from hosts/web/page_codes.h when the page is built.

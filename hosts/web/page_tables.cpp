@@ -1,11 +1,13 @@
 // Writes what the page takes from the program's own tables, as one JSON
-// object on standard output: the topics of practice (practice/topics.h).
+// object on standard output: the console's rows and columns
+// (console/geometry.h) and the topics of practice (practice/topics.h).
 // Built for node beside the module and run when the page is put together;
 // hosts/web/inline_page.mjs puts its output in front of the page's script
 // as `pageTables`. Its text is UTF-8, as the page's is.
 #include <cstdio>
 #include <string_view>
 
+#include "console/geometry.h"
 #include "practice/topics.h"
 
 namespace {
@@ -25,7 +27,7 @@ void put_string(std::string_view text) {
 
 int main() {
   using namespace sansu;
-  std::fputs("{\"topics\": [", stdout);
+  std::printf("{\"rows\": %d, \"columns\": %d, \"topics\": [", screen_rows, screen_columns);
   for (int choice = 0; choice < topic_choice_count; ++choice) {
     const topic_words& words = choice_words(choice);
     std::fputs(choice == 0 ? "{\"romaji\": " : ", {\"romaji\": ", stdout);

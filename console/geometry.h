@@ -1,0 +1,30 @@
+// The console's geometry: the size of its screen and the rows of the
+// layouts that more than one part of the program places text on. Every
+// row and column the program names is counted from these.
+#pragma once
+
+namespace sansu {
+
+// The old console's text screen.
+constexpr int screen_rows = 25;
+constexpr int screen_columns = 80;
+
+// The lowest row a layout writes on: practice's closing "＞", and the
+// prime listing's pause "つづき＞" below the last row it fills. Only what
+// scrolls, or the cursor after the listing's last line feed, goes lower.
+constexpr int prompt_row = screen_rows - 1;
+constexpr int pause_row = prompt_row;
+// The last row the prime listing fills before it pauses.
+constexpr int listing_last_row = pause_row - 1;
+// Practice: the verdict's row (a second line may follow below it), and a
+// notice that stands above the closing "＞" (the record could not be
+// written).
+constexpr int verdict_row = prompt_row - 4;
+constexpr int notice_row = prompt_row - 1;
+
+// The fewest rows and columns a terminal may show the screen in: every
+// layout's rows down to prompt_row, and a row of the screen in full.
+constexpr int least_rows = prompt_row;
+constexpr int least_columns = screen_columns;
+
+}  // namespace sansu
