@@ -241,7 +241,7 @@ TEST(CommandLine, AValueInAMessageIsQuotedEscapedAndCut) {
       {{long_word}, "C.UTF-8", "'" + std::string(64, 'x') + "'... (130000 bytes)"},
       {{"--worksheet", "add", "--title", japanese_title}, "C.UTF-8",
        "'" + japanese_title.substr(0, 64 * 3) + "'... (270 bytes)"},
-      {{"--worksheet", "add", "--paper", "ａ４"}, "C", "'\\xEF\\xBD\\x81\\xEF\\xBC\\x94'"},
+      {{"--worksheet", "add", "--paper", "ｃ４"}, "C", "'\\xEF\\xBD\\x83\\xEF\\xBC\\x94'"},
   };
   for (const auto& c : cases) {
     const outcome o = run(c.args, to_pipe, "", c.locale);

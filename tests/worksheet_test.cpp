@@ -487,22 +487,77 @@ TEST(Worksheet, TheTitleIsTextInThePageAndTheHeadWhateverItHolds) {
   EXPECT_EQ(html.find("<b>"), std::string::npos);
 }
 
-TEST(Worksheet, WordsInTheLocalesEncodingComeOutInUtf8) {
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("sansu-locale-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  const std::string command =
-      "localedef -i ja_JP -f EUC-JP " + dir.string() + "/ja_JP.EUC-JP >/dev/null 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0)
-      << "localedef (Debian: locales) builds an EUC-JP locale";
+// Locales of Japanese built for the tests with localedef (Debian:
+// locales), in a folder of their own: ja_JP.UTF-8 and ja_JP.EUC-JP.
+class JapaneseLocales : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir = std::filesystem::temp_directory_path() / ("sansu-locale-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    for (const char* encoding : {"UTF-8", "EUC-JP"}) {
+      const std::string command = "localedef -i ja_JP -f " + std::string(encoding) + " " +
+                                  dir.string() + "/ja_JP." + encoding + " >/dev/null 2>&1";
+      built = built && std::system(command.c_str()) == 0;
+    }
+  }
+  static void TearDownTestSuite() { std::filesystem::remove_all(dir); }
+  void SetUp() override { ASSERT_TRUE(built) << "localedef (Debian: locales) builds the locales"; }
+  static outcome in(const char* locale, const std::vector<std::string>& args) {
+    return run(args, false, locale, dir.string());
+  }
+  static inline std::filesystem::path dir;
+  static inline bool built = true;
+};
+
+TEST_F(JapaneseLocales, WordsInTheLocalesEncodingComeOutInUtf8) {
   // たし算 and 五年 in EUC-JP.
-  const outcome o =
-      run({"--worksheet", "\xA4\xBF\xA4\xB7\xBB\xBB", "--seed", "e", "--title", "\xB8\xDE\xC7\xAF"},
-          false, "ja_JP.EUC-JP", dir.string());
-  std::filesystem::remove_all(dir);
+  const outcome o = in("ja_JP.EUC-JP", {"--worksheet", "\xA4\xBF\xA4\xB7\xBB\xBB", "--seed", "e",
+                                        "--title", "\xB8\xDE\xC7\xAF"});
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_NE(o.out.find("<h1>五年</h1>"), std::string::npos);
   EXPECT_NE(o.out.find("分数のたし算"), std::string::npos);
+}
+
+// A teacher with a Japanese input method left on types full-width digits,
+// letters and colons: the same document as the ASCII words give.
+TEST(Worksheet, FullWidthWordsOfAnInputMethodAreTheAsciiOnes) {
+  const std::string ascii =
+      sheet({"add:5", "--count", "16", "--versions", "2", "--paper", "b5", "--seed", "w"});
+  EXPECT_EQ(sheet({"たし算：５", "--count", "１６", "--versions", "２", "--paper", "Ｂ５",
+                   "--seed", "w"}),
+            ascii);
+  EXPECT_EQ(sheet({"add:5", "--count", "1６", "--versions", "２", "--paper", "ｂ5", "--seed", "w"}),
+            ascii);
+}
+
+TEST_F(JapaneseLocales, RefusalsAreSaidInJapaneseUnderAJapaneseLocale) {
+  struct refused {
+    std::vector<std::string> args;
+    std::string said;
+  };
+  const std::vector<refused> cases = {
+      {{"--worksheet", "multiply"}, "単元 'multiply' は ありません。単元は lcm gcd reduce common"},
+      {{"--worksheet", "約分:４"}, "レベル '約分:４' は ありません。reduce のレベルは 1 から 3 です"},
+      {{"--worksheet", "add", "--count", "０"}, "--count '０' は 使えません。"},
+      {{"--worksheet", "add", "--versions", "101"}, "--versions '101' は 使えません。"},
+      {{"--worksheet", "add", "--paper", "a3"}, "--paper 'a3' は 使えません。a4 か b5 です"},
+      {{"--worksheet", "add", "--seed", "a-b"}, "--seed 'a-b' は 使えません。"},
+      {{"--worksheet", "add", "--title", "　"}, "--title '　' は 空白だけです。"},
+      {{"--worksheet", "add", "--title", "a\xFF"}, "--title 'a\\xFF' は この環境の文字コード (UTF-8) の"},
+      {{"--worksheet", "add", "--title", "\u202Eab"},
+       "--title '\\xE2\\x80\\xAEab' には 見えない文字か、書く向きを変える文字"},
+  };
+  for (const refused& c : cases) {
+    const outcome o = in("ja_JP.UTF-8", c.args);
+    EXPECT_EQ(o.status, 2) << c.said;
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err.rfind("sansu: " + c.said, 0), 0u) << o.err;
+    EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << "one line: " << o.err;
+  }
+  // In the locale's own encoding: レベル in EUC-JP.
+  const outcome euc = in("ja_JP.EUC-JP", {"--worksheet", "add:9"});
+  EXPECT_EQ(euc.status, 2);
+  EXPECT_NE(euc.err.find("\xA5\xEC\xA5\xD9\xA5\xEB 'add:9'"), std::string::npos) << euc.err;
 }
 
 TEST(Worksheet, BadInputIsOneLineOnStandardErrorWithStatusTwoAndNoDocument) {
@@ -513,6 +568,7 @@ TEST(Worksheet, BadInputIsOneLineOnStandardErrorWithStatusTwoAndNoDocument) {
   const std::vector<refused> cases = {
       {{"--worksheet", "multiply"},
        "unknown topic 'multiply': the topics are lcm gcd reduce common add subtract mixed"},
+      {{"--worksheet", "約分;2"}, "unknown topic '約分;2'"},
       {{"--worksheet", "add:6"}, "unknown level 'add:6': the levels of add are 1 to 5"},
       {{"--worksheet", "lcm:0"}, "the levels of lcm are 1 to 3"},
       {{"--worksheet", "たし算:x"}, "the levels of add are 1 to 5"},
@@ -527,9 +583,27 @@ TEST(Worksheet, BadInputIsOneLineOnStandardErrorWithStatusTwoAndNoDocument) {
       {{"--worksheet", "add", "--seed", "abcdefghijklmnopq"}, "bad --seed"},
       {{"--worksheet", "add", "--seed", ""}, "bad --seed"},
       {{"--worksheet", "add", "--paper", "letter"}, "bad --paper 'letter': it takes a4 or b5"},
-      {{"--worksheet", "add", "--title", std::string(81, 'x')}, "bad --title"},
-      {{"--worksheet", "add", "--title", "a\tb"}, "bad --title"},
-      {{"--worksheet", "add", "--title", "\xFF"}, "bad --title"},
+      {{"--worksheet", "add", "--title", std::string(81, 'x')},
+       "(81 bytes): it takes text of at most 80 characters"},
+      {{"--worksheet", "add", "--title", std::string(80, 'x') + "\xFF"},
+       "it is not text in the locale's encoding (UTF-8)"},
+      {{"--worksheet", "add", "--title", "a\tb"}, "bad --title 'a\\tb': it holds a control character"},
+      {{"--worksheet", "add", "--title", "a\x1B[31mb\nc"},
+       "bad --title 'a\\e[31mb\\nc': it holds a control character"},
+      {{"--worksheet", "add", "--title", "\xFF"}, "bad --title '\\xFF': it is not text"},
+      {{"--worksheet", "add", "--title", "ab\xE2\x80"}, "it is not text in the locale's encoding"},
+      // Overrides and marks of direction, zero-width spaces and joiners, a
+      // byte order mark, the line and paragraph separators: refused, and
+      // escaped in the line.
+      {{"--worksheet", "add", "--title", "\u202Eab"},
+       "bad --title '\\xE2\\x80\\xAEab': it holds a character that shows nothing"},
+      {{"--worksheet", "add", "--title", "a\uFEFF"}, "'a\\xEF\\xBB\\xBF': it holds a character"},
+      {{"--worksheet", "add", "--title", "a\u2028b"}, "'a\\xE2\\x80\\xA8b': it holds a character"},
+      {{"--worksheet", "add", "--title", "a\u200Bb\u2066"}, "it holds a character that shows nothing"},
+      {{"--worksheet", "add", "--title", ""}, "bad --title '': it is blank"},
+      {{"--worksheet", "add", "--title", " \u3000 "}, "it is blank"},
+      {{"--worksheet", "add", "--count", std::string(1000, '9')},
+       "bad --count '" + std::string(64, '9') + "'... (1000 bytes)"},
       {{"--count", "3"}, "--worksheet TOPIC is needed for option '--count'"},
       {{"--worksheet"}, "missing value for option '--worksheet'"},
   };

@@ -34,4 +34,20 @@ void html_flush();
 // more than max_characters characters.
 bool is_plain_utf8(std::string_view text, int max_characters);
 
+// What keeps a text from being a sheet's title, the first found in this
+// order: bytes that are no UTF-8; a control character; a character that
+// shows nothing and changes the text around it (a mark or override of
+// direction, a zero-width space or joiner, a byte order mark, a line or
+// paragraph separator); more than max_characters characters; nothing but
+// spaces (an empty text included).
+enum title_fault : std::uint8_t {
+  title_fine,
+  title_not_utf8,
+  title_control,
+  title_invisible,
+  title_too_long,
+  title_blank,
+};
+title_fault check_title(std::string_view text, int max_characters);
+
 }  // namespace sansu

@@ -93,14 +93,16 @@ struct worksheet_words {
 // A value from outside the program (an argument, an environment variable)
 // as a message on standard error shows it, so that it reaches the terminal
 // neither as control bytes nor as a flood: in single quotes, the
-// characters the locale prints as they are, a quote or a backslash after a
-// backslash, every other byte escaped (\a \b \t \n \v \f \r \e, else \xHH);
+// characters the locale prints in a column or two as they are, a quote or
+// a backslash after a backslash, every other byte escaped (\a \b \t \n \v
+// \f \r \e, else \xHH: a character that takes no column, such as U+202E,
+// byte by byte);
 // after quoted_shown characters the rest cut and its length said:
 // 'aaaa…aaa'... (130000 bytes). Returns `buffer`, filled.
 constexpr int quoted_shown = 64;
-// Room for the longest (a character shows as at most four bytes), its
-// length note and the NUL.
-constexpr int quoted_capacity = 2 + quoted_shown * 4 + 40;
+// Room for the longest (a character of four bytes, each escaped, shows as
+// sixteen), its length note and the NUL.
+constexpr int quoted_capacity = 2 + quoted_shown * 16 + 40;
 const char* quoted(const char* value, char (&buffer)[quoted_capacity]);
 
 // --- signals.cpp ------------------------------------------------------------

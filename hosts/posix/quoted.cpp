@@ -68,6 +68,14 @@ const char* quoted(const char* value, char (&buffer)[quoted_capacity]) {
       ++at;
       continue;
     }
+    if (::wcwidth(character) < 1) {
+      // A character that takes no column (a mark or override of direction,
+      // a zero-width space, a byte order mark, a combining mark): each of
+      // its bytes escaped, so that nothing unseen reaches the terminal.
+      for (std::size_t k = 0; k < taken; ++k) add_escaped(w, static_cast<unsigned char>(value[at + k]));
+      at += taken;
+      continue;
+    }
     add(w, value + at, taken);
     at += taken;
   }

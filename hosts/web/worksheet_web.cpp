@@ -71,7 +71,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int sansu_worksheet(int level, int count, int ve
   const std::string_view title(words, static_cast<std::size_t>(title_length));
   char code[code_capacity];
   std::string_view chosen(words + title_capacity, static_cast<std::size_t>(code_length));
-  if (!is_plain_utf8(title, largest_title_characters)) return 0;
+  if (!title.empty() && check_title(title, largest_title_characters) != title_fine) return 0;
   if (chosen.empty()) {
     make_code(host_entropy(), code);
     chosen = code;
