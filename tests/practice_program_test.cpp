@@ -183,9 +183,9 @@ const char add_key = '5';
 const char gcd_key = '2';
 
 // The keys of a 最大公約数 round at level 1 answered right four times from
-// its first problem on: enough to move the topic up a level.
-std::string four_right_gcd_answers() {
-  round_follower f;
+// its first problem on: enough to move the topic up a level. `f` follows
+// the round to its fifth problem.
+std::string four_right_gcd_answers(round_follower& f) {
   follow_start(f, sansu::topic_gcd, 1);
   std::string keys(1, gcd_key);
   for (int i = 0; i < 4; ++i) {
@@ -194,6 +194,11 @@ std::string four_right_gcd_answers() {
     follow_answer(f, answer);
   }
   return keys;
+}
+
+std::string four_right_gcd_answers() {
+  round_follower f;
+  return four_right_gcd_answers(f);
 }
 
 // ---- The practice menu ----
@@ -524,13 +529,7 @@ TEST(PracticeRecord, TheNextRunGoesOnWhereThisOneLeft) {
 // common divisor every pair has) at each try.
 TEST(PracticeRecord, ALevelLoweredInARoundStaysLowered) {
   round_follower f;
-  follow_start(f, sansu::topic_gcd, 1);
-  std::string keys(1, gcd_key);
-  for (int i = 0; i < 4; ++i) {
-    const std::string answer = right_answer(f.problem);
-    keys += answer + "\n\r";
-    follow_answer(f, answer);
-  }
+  std::string keys = four_right_gcd_answers(f);
   int came_back_at_two = 0;
   for (int i = 0; i < 6; ++i) {
     ASSERT_NE(right_answer(f.problem), "1") << "a coprime pair: \"1\" would be right";

@@ -69,6 +69,15 @@ TEST(TerminalSession, TheWindowsOwnSizeWinsOverTheEnvironment) {
   }
 }
 
+// The program ends by itself with status 0, the terminal's mode as before it.
+void expect_clean_end(pty_program& p) {
+  const int status = pty_wait_end(p, 5s);
+  EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  termios after{};
+  ::tcgetattr(p.slave, &after);
+  EXPECT_TRUE(same_mode(p.mode_before, after));
+}
+
 bool state_becomes(pid_t pid, char wanted) {
   const auto limit = std::chrono::steady_clock::now() + 5s;
   while (std::chrono::steady_clock::now() < limit) {
@@ -140,11 +149,7 @@ TEST(TerminalSession, CtrlSStopsNoOutput) {
     ASSERT_TRUE(pty_read_until(p, menu_prompt, 5s, seen)) << p.output.substr(seen);
   }
   pty_type(p, "\x13\x1b");
-  const int status = pty_wait_end(p, 5s);
-  EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  termios after{};
-  ::tcgetattr(p.slave, &after);
-  EXPECT_TRUE(same_mode(p.mode_before, after));
+  expect_clean_end(p);
   pty_close(p);
 }
 
@@ -225,8 +230,7 @@ TEST(TerminalSession, NoRowIsClearedFromItsStart) {
     }
     EXPECT_EQ(p.output.find("\x1b[1K"), std::string::npos) << p.output;
     pty_type(p, "\x1b");
-    const int status = pty_wait_end(p, 5s);
-    EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    expect_clean_end(p);
     pty_close(p);
   }
 }
@@ -259,11 +263,7 @@ TEST(TerminalSession, AFileSizeLimitIsARecordThatCannotBeWritten) {
   pty_type(p, "\x1b");
   EXPECT_TRUE(pty_read_until(p, "\xef\xbc\x90\xef\xbc\x89", 5s, seen)) << p.output.substr(seen);  // ０） of the practice menu
   pty_type(p, "\x1b");
-  const int status = pty_wait_end(p, 5s);
-  EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  termios after{};
-  ::tcgetattr(p.slave, &after);
-  EXPECT_TRUE(same_mode(p.mode_before, after));
+  expect_clean_end(p);
   pty_close(p);
   EXPECT_EQ(std::filesystem::file_size(state / "sansu/record.tsv"), static_cast<std::uintmax_t>(limit));
   std::filesystem::remove_all(state);
