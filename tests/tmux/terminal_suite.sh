@@ -1059,7 +1059,10 @@ test_job_cases
 
 left=0
 for pid in "${started_pids[@]}"; do
-  eventually gone "$pid" || left=$((left + 1))
+  if ! eventually gone "$pid"; then
+    left=$((left + 1))
+    echo "  still running: $pid ($(ps -o stat=,args= -p "$pid" 2>/dev/null))"
+  fi
 done
 if [ "$left" -eq 0 ]; then
   pass "no program process left behind"
