@@ -31,6 +31,13 @@ void host_write(const char* bytes, std::size_t length);
 // the program with this exit status.
 [[noreturn]] void host_finish(int status);
 
+// ---- What the documents need of the machine ----
+
+// A document's bytes (a worksheet, a report: UTF-8 HTML), in order, beside
+// the console: the host takes them; a write that fails is the host's to
+// note and report when the document is done.
+void host_document_write(const char* bytes, std::size_t length);
+
 // ---- What practice needs of the machine ----
 
 // The local date and time, for the record.

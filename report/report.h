@@ -6,7 +6,7 @@
 // page for each pupil to hand to the family.
 //
 // The host reads the files and hands their lines over one file at a time;
-// the document goes out through host_document_write (worksheet/html.h),
+// the document goes out through host_document_write (console/host.h),
 // and every line that could not be read is said through host_report_note.
 // The engine keeps everything in fixed tables (report_limits below); what
 // does not fit in them is named and left out.

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "console/host.h"
+
 namespace sansu {
 
 namespace {

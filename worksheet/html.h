@@ -14,10 +14,6 @@
 
 namespace sansu {
 
-// The host takes the document's bytes in order; a write that fails is the
-// host's to note and report when the document is done.
-void host_document_write(const char* bytes, std::size_t length);
-
 void html_text(std::string_view text);
 // Text with &, <, >, " and ' written as character references, for element
 // content and attribute values alike.

@@ -48,7 +48,7 @@ void sheet_code(std::string_view code, int version, char (&out)[code_capacity]);
 // Pages of the document: sheets, then the key when asked.
 int worksheet_pages(const worksheet_request& request);
 
-// Writes the whole document through host_document_write (worksheet/html.h).
+// Writes the whole document through host_document_write (console/host.h).
 void write_worksheet(const worksheet_request& request);
 
 // A problem as the sheets write it, in the document's HTML: its figure, or

@@ -19,8 +19,6 @@
 
 namespace sansu {
 
-bool practice_asked = false;
-
 namespace {
 
 // The help, in parts around what the topic table (practice/topics.h) and
@@ -338,15 +336,15 @@ bool read_level(const char* text, std::int32_t& level) {
 }
 
 // The code of practice's first round.
-bool read_code(const char* text) {
+bool read_code(const char* text, char (&code)[code_capacity]) {
   if (!code_is_valid(text)) return false;
-  std::memcpy(practice_first_code, text, std::strlen(text) + 1);
+  std::memcpy(code, text, std::strlen(text) + 1);
   return true;
 }
 
 }  // namespace
 
-void read_command_line(int argc, char** argv) {
+command_request read_command_line(int argc, char** argv) {
   static const option options[] = {
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, 'V'},
@@ -365,7 +363,12 @@ void read_command_line(int argc, char** argv) {
       {"report", no_argument, nullptr, 'R'},
       {nullptr, 0, nullptr, 0},
   };
-  worksheet_words sheet{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, true};
+  command_request asked{};
+  asked.mode = mode_menu;
+  asked.keep_record = true;
+  worksheet_words& sheet = asked.sheet;
+  sheet.answers = true;
+  bool practice_asked = false;
   const char* sheet_only = nullptr;     // an option of the worksheet's, as given
   const char* practice_only = nullptr;  // an option of practice's, as given
   const char* other_than_report = nullptr;  // an option that is not --report's
@@ -402,7 +405,7 @@ void read_command_line(int argc, char** argv) {
         break;
       case 'p': practice_asked = true; break;
       case 'l':
-        if (!read_level(optarg, practice_start_level)) {
+        if (!read_level(optarg, asked.start_level)) {
           char what[64];
           std::snprintf(what, sizeof what, "--level takes a level from 1 to %d, not", most_levels());
           refuse_usage(what, optarg);
@@ -410,7 +413,7 @@ void read_command_line(int argc, char** argv) {
         practice_only = argv[previous];
         break;
       case 'r':
-        record_kept = false;
+        asked.keep_record = false;
         practice_only = argv[previous];
         break;
       case 'R': report_asked = true; break;
@@ -425,17 +428,27 @@ void read_command_line(int argc, char** argv) {
                  "see 'sansu --help'\n", stderr);
       std::exit(2);
     }
-    print_report(argc - optind, argv + optind);
+    asked.mode = mode_report;
+    asked.file_count = argc - optind;
+    asked.files = argv + optind;
+    return asked;
   }
   if (optind < argc) refuse_usage("unexpected operand", argv[optind]);
   if (practice_asked && sheet.topic != nullptr) refuse_usage("--practice does not go with", "--worksheet");
   if (practice_only != nullptr && !practice_asked) refuse_usage("--practice is needed for option", practice_only);
-  if (sheet.topic != nullptr) print_worksheet(sheet);
+  if (sheet.topic != nullptr) {
+    asked.mode = mode_worksheet;
+    return asked;
+  }
   if (sheet_only != nullptr) refuse_usage("--worksheet TOPIC is needed for option", sheet_only);
   if (sheet.seed != nullptr) {
     if (!practice_asked) refuse_usage("--practice or --worksheet TOPIC is needed for option", "--seed");
-    if (!read_code(sheet.seed)) refuse_usage("--seed takes 1 to 16 ASCII letters and digits, not", sheet.seed);
+    if (!read_code(sheet.seed, asked.first_code)) {
+      refuse_usage("--seed takes 1 to 16 ASCII letters and digits, not", sheet.seed);
+    }
   }
+  if (practice_asked) asked.mode = mode_practice;
+  return asked;
 }
 
 }  // namespace sansu

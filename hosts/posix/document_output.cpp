@@ -8,7 +8,6 @@
 #include <cstdlib>
 
 #include "hosts/posix/posix_host.h"
-#include "worksheet/html.h"
 
 namespace sansu {
 

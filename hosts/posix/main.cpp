@@ -1,12 +1,29 @@
 // sansu: arithmetic practice for primary-school pupils, on a terminal or
-// as a byte stream.
+// as a byte stream. The command line says which of the program's modes
+// runs: the menu of exercises, practice, a printed worksheet or the class
+// report.
+#include <cstring>
+
 #include "hosts/posix/command_line.h"
 #include "hosts/posix/posix_host.h"
 #include "menu/menu.h"
 #include "practice/practice.h"
 
 int main(int argc, char** argv) {
-  sansu::posix_start(argc, argv);
-  if (sansu::practice_asked) sansu::run_practice_program();
-  sansu::run_program();
+  using namespace sansu;
+  posix_start();
+  const command_request asked = read_command_line(argc, argv);
+  switch (asked.mode) {
+    case mode_worksheet: print_worksheet(asked.sheet);
+    case mode_report: print_report(asked.file_count, asked.files);
+    case mode_practice:
+      practice_start_level = asked.start_level;
+      std::memcpy(practice_first_code, asked.first_code, sizeof practice_first_code);
+      record_kept = asked.keep_record;
+      posix_open_console();
+      run_practice_program();
+    case mode_menu:
+      posix_open_console();
+      run_program();
+  }
 }

@@ -15,7 +15,6 @@
 #include <cstring>
 
 #include "console/console.h"
-#include "hosts/posix/command_line.h"
 #include "hosts/posix/keyboard.h"
 #include "hosts/posix/signals.h"
 #include "hosts/posix/stream_front.h"
@@ -49,7 +48,7 @@ void give_back_flags() {
 
 }  // namespace
 
-void posix_start(int argc, char** argv) {
+void posix_start() {
   make_blocking();
   std::atexit(give_back_flags);
   // The characters (for the terminal and the keys) and the system's
@@ -62,7 +61,9 @@ void posix_start(int argc, char** argv) {
     std::setlocale(LC_CTYPE, "C.UTF-8");
   }
   signals_install();  // first: a closed pipe is a write error for --help too
-  read_command_line(argc, argv);
+}
+
+void posix_open_console() {
   const bool on_terminal = ::isatty(STDOUT_FILENO) == 1;
   if (on_terminal) terminal_refuse_unusable();
   std::atexit(posix_restore);

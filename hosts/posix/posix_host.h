@@ -10,14 +10,17 @@ namespace sansu {
 
 enum front_end { front_none, front_stream, front_terminal };
 
-// front_none until posix_start.
+// front_none until posix_open_console.
 extern front_end active_front;
 
 // --- posix_host.cpp ---------------------------------------------------------
 
-// Sets the locale, reads the command line, installs the signal handlers,
-// prepares the keyboard and chooses the front end from standard output.
-void posix_start(int argc, char** argv);
+// Sets the locale and installs the signal handlers: before the command
+// line is read.
+void posix_start();
+// For the menu and practice: prepares the keyboard and chooses the front
+// end from standard output.
+void posix_open_console();
 // Flushes the output and gives the terminal back as it was. Safe to call
 // more than once.
 void posix_restore();
