@@ -37,6 +37,9 @@ set(SANSU_PRACTICE_SOURCES
   practice/problems.cpp
   practice/answers.cpp
   practice/mistakes.cpp
+  practice/line_text.cpp
+  practice/steps.cpp
+  practice/step_progress.cpp
   practice/progress.cpp)
 
 # The practice program over it: the practice menu and the rounds, the

@@ -164,14 +164,17 @@ void append_number(char* text, int& at, std::int32_t value) {
 
 }  // namespace
 
-bool parse_answer(std::string_view line, practice_answer& answer) {
-  typed_term tokens[3];
-  int count = 0;
+namespace {
+
+// The numbers and fractions of a line, at most `most` of them; false when
+// the line holds anything else or more.
+bool read_terms(std::string_view line, typed_term* terms, int most, int& count) {
+  count = 0;
   std::size_t at = 0;
   skip_spaces(line, at);
   while (at < line.size()) {
-    if (count == 3) return false;
-    typed_term& t = tokens[count++];
+    if (count == most) return false;
+    typed_term& t = terms[count++];
     if (!read_digits(line, at, t.top)) return false;
     skip_spaces(line, at);
     t.fraction = at < line.size() && line[at] == '/';
@@ -183,7 +186,33 @@ bool parse_answer(std::string_view line, practice_answer& answer) {
       skip_spaces(line, at);
     }
   }
+  return true;
+}
 
+// A number from the terms at `at`: a whole number, a fraction, or a whole
+// number and a fraction; false when none starts there.
+bool take_number(const typed_term* terms, int count, int& at, bool whole_alone, answer_number& n) {
+  if (at == count) return false;
+  if (terms[at].fraction) {
+    n = fraction(0, false, terms[at++]);
+    return true;
+  }
+  if (at + 1 < count && terms[at + 1].fraction) {
+    n = fraction(terms[at].top, true, terms[at + 1]);
+    at += 2;
+    return true;
+  }
+  if (!whole_alone) return false;
+  n = whole_number(terms[at++]);
+  return true;
+}
+
+}  // namespace
+
+bool parse_answer(std::string_view line, practice_answer& answer) {
+  typed_term tokens[3];
+  int count = 0;
+  if (!read_terms(line, tokens, 3, count)) return false;
   answer = {};
   if (count == 1) {
     answer.count = 1;
@@ -202,6 +231,21 @@ bool parse_answer(std::string_view line, practice_answer& answer) {
     return true;
   }
   return false;
+}
+
+bool parse_step(std::string_view line, practice_answer& step) {
+  typed_term terms[4];
+  int count = 0;
+  if (!read_terms(line, terms, 4, count) || count == 0) return false;
+  step = {};
+  int at = 0;
+  // One number, whole or not; or two, each with a fraction.
+  if (!take_number(terms, count, at, true, step.parts[0])) return false;
+  step.count = 1;
+  if (at == count) return true;
+  if (!step.parts[0].has_fraction || !take_number(terms, count, at, false, step.parts[1])) return false;
+  step.count = 2;
+  return at == count;
 }
 
 bool answer_fits_topic(practice_topic topic, const practice_answer& answer) {

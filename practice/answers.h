@@ -47,6 +47,10 @@ constexpr int answer_digits = 6;
 // fraction before a whole number, more than two numbers.
 bool parse_answer(std::string_view line, practice_answer& answer);
 
+// Reads a step of the working, as an answer and also two numbers each with
+// a fraction, with a whole part or not: "1 5/4 3/4", "2 5/4 1 2/4".
+bool parse_step(std::string_view line, practice_answer& step);
+
 // Whether an answer has the form the topic asks (topics.h): a whole
 // number, one number of any kind, or two fractions. An answer of another
 // shape is no answer to the problem: it is not checked.

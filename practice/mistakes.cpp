@@ -1,13 +1,12 @@
 #include "practice/mistakes.h"
 
-#include <charconv>
 #include <cstdint>
 
-#include "console/console.h"
 #include "fractions/mixed.h"
 #include "fractions/working.h"
 #include "practice/answers.h"
 #include "practice/exact.h"
+#include "practice/line_text.h"
 #include "practice/problems.h"
 #include "whole/gcd.h"
 #include "whole/lcm.h"
@@ -356,36 +355,6 @@ bool rule_gives(mistake_rule rule, const facts& f, const practice_answer& a) {
 
 // --- the lines' numbers --------------------------------------------------------
 
-// A line being written, what does not fit left out.
-struct line_writer {
-  char* out;
-  int at;
-};
-
-void add_byte(line_writer& w, char c) {
-  if (w.at < line_capacity - 1) w.out[w.at++] = c;
-}
-
-void add_text(line_writer& w, const char* text) {
-  while (*text != '\0') add_byte(w, *text++);
-}
-
-void add_wide(line_writer& w, std::int64_t value) {
-  char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  for (const char* p = digits; p < end; ++p) {
-    const std::uint16_t wide = to_fullwidth(static_cast<unsigned char>(*p));
-    add_byte(w, static_cast<char>(wide >> 8));
-    add_byte(w, static_cast<char>(wide & 0xFF));
-  }
-}
-
-void add_fraction(line_writer& w, std::int64_t numerator, std::int64_t denominator) {
-  add_wide(w, numerator);
-  add_text(w, "／");
-  add_wide(w, denominator);
-}
-
 // A number as a pupil writes it: "３", "７／６", "４ １／６".
 void add_number(line_writer& w, const answer_number& n) {
   if (n.has_whole || !n.has_fraction) add_wide(w, n.whole);
@@ -475,23 +444,8 @@ practice_mistake find_mistake(const practice_problem& problem, const practice_an
 void fill_line(const char* line, line_numbers numbers, const practice_problem& problem,
                const practice_answer& answer, char (&out)[line_capacity]) {
   const facts f = facts_of(problem);
-  line_writer w{out, 0};
-  int blank = 0;
-  for (const char* p = line; *p != '\0'; ++p) {
-    const auto byte = static_cast<unsigned char>(*p);
-    // A two-byte character is copied whole: its second byte may be "%".
-    if ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC)) {
-      add_byte(w, *p);
-      if (p[1] == '\0') break;
-      add_byte(w, *++p);
-    } else if (*p == '%' && p[1] == 's') {
-      add_blank(w, numbers, blank++, f, problem, answer);
-      ++p;
-    } else {
-      add_byte(w, *p);
-    }
-  }
-  out[w.at] = '\0';
+  line_writer w = start_line(line, out);
+  for (int blank = 0; write_to_blank(w); ++blank) add_blank(w, numbers, blank, f, problem, answer);
 }
 
 }  // namespace sansu

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "fractions/working.h"
+#include "practice/line_text.h"
 #include "practice/problems.h"
 
 namespace sansu {
@@ -100,7 +101,6 @@ practice_mistake find_mistake(const practice_problem& problem, const practice_an
 
 // A line a pupil reads, its blanks filled for the problem and the answer
 // given, NUL-terminated, in code page 932.
-constexpr int line_capacity = 160;
 void fill_line(const char* line, line_numbers numbers, const practice_problem& problem,
                const practice_answer& answer, char (&out)[line_capacity]);
 
