@@ -11,7 +11,7 @@ namespace sansu {
 
 namespace {
 
-const char* const choice_words[working_choice_count] = {"answer", "steps", "all"};
+const char* const working_words[working_choice_count] = {"answer", "steps", "all"};
 
 int bits_set(std::uint8_t bits) {
   int count = 0;
@@ -26,11 +26,11 @@ void clear_window(topic_fading& t) {
 
 }  // namespace
 
-const char* working_choice_word(working_choice choice) { return choice_words[choice]; }
+const char* working_choice_word(working_choice choice) { return working_words[choice]; }
 
 bool working_choice_from_word(const char* word, int length, working_choice& choice) {
   for (int c = 0; c < working_choice_count; ++c) {
-    const char* known = choice_words[c];
+    const char* known = working_words[c];
     int i = 0;
     while (i < length && known[i] != '\0' && known[i] == word[i]) ++i;
     if (i == length && known[i] == '\0') {

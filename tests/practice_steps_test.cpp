@@ -68,7 +68,7 @@ struct problem_text {
 problem_text split_problem(const std::string& text) {
   const auto space = text.find(' ');
   practice_topic topic = topic_lcm;
-  EXPECT_TRUE(topic_from_romaji(text.substr(0, space), topic)) << text;
+  EXPECT_TRUE(topic_from_record_word(text.substr(0, space), topic)) << text;
   return {topic, text.substr(space + 1)};
 }
 
@@ -516,6 +516,84 @@ TEST(PracticeSteps, PathAfterShownSteps) {
     step_path path;
     path_after(w, shown, path);
     EXPECT_EQ(next_text(p, path), next[shown]);
+  }
+}
+
+
+// Generated problems of every level: the textbook's steps typed one by one
+// are each the textbook's and end at the answer practice asks for; the
+// answer typed at once is accepted and ends there too; a path over twice the
+// least common denominator comes to the same answer; and every line of a
+// step fits a row of the screen.
+TEST(PracticeSteps, GeneratedProblemsWalked) {
+  const practice_topic topics[] = {topic_reduce, topic_common, topic_add, topic_subtract};
+  for (const practice_topic topic : topics) {
+    for (int level = 1; level <= topic_levels(topic); ++level) {
+      practice_random random{};
+      seed_from_code(random, "steps");
+      for (int i = 0; i < 200; ++i) {
+        practice_problem p;
+        ASSERT_TRUE(generate_problem(topic, level, random, p));
+        step_working w;
+        ASSERT_TRUE(work_out_steps(p, w));
+        ASSERT_GT(w.count, 0);
+        practice_answer right{};
+        right_answer(p, right);
+        char right_text[answer_text_capacity];
+        answer_text(right, right_text);
+        SCOPED_TRACE(std::string(topic_table[topic].record_word) + " level " + std::to_string(level) +
+                     ": " + working_text(w));
+
+        step_path path;
+        path_after(w, 0, path);
+        for (int s = 0; s < w.count; ++s) {
+          const auto at = static_cast<std::size_t>(s);
+          const std::string typed = figure_text(w.figures[at]);
+          char line[line_capacity];
+          step_hint_line(p, path, w.tags[at], line);
+          EXPECT_LE(std::string(line).size(), 80u) << utf8_of(line);
+          step_should_line(path, w.tags[at], line);
+          EXPECT_LE(std::string(line).size(), 80u) << utf8_of(line);
+          const step_verdict v = check_step(p, path, typed_step(typed));
+          ASSERT_EQ(v.kind, step_right) << typed;
+          EXPECT_EQ(v.finished, s == w.count - 1);
+          path = v.path;
+        }
+        EXPECT_EQ(figure_text(path.figure), right_text);
+
+        if (w.count > 1) {
+          step_path start;
+          path_after(w, 0, start);
+          const step_verdict at_once = check_step(p, start, typed_step(right_text));
+          EXPECT_EQ(at_once.kind, step_other);
+          EXPECT_TRUE(at_once.finished);
+        }
+
+        // 通分 over twice the least common denominator, then the textbook's
+        // steps from there.
+        if (w.tags[0] == tag_common && topic != topic_common) {
+          const figure_numbers& c = w.figures[0];
+          const std::string doubled =
+              operand_text({c.first.whole, 2 * c.first.denominator, 2 * c.first.numerator}) + " " +
+              operand_text({c.second.whole, 2 * c.second.denominator, 2 * c.second.numerator});
+          step_path own;
+          path_after(w, 0, own);
+          const step_verdict v = check_step(p, own, typed_step(doubled));
+          ASSERT_EQ(v.kind, step_other) << doubled;
+          EXPECT_EQ(std::string(step_verdict_word(v)), "larger-denominator");
+          own = v.path;
+          for (int s = 0; s < step_capacity; ++s) {
+            step_working rest;
+            ASSERT_TRUE(work_out_rest(p, own, rest));
+            if (rest.count == 0) break;
+            const step_verdict next = check_step(p, own, typed_step(figure_text(rest.figures[0])));
+            ASSERT_EQ(next.kind, step_right);
+            own = next.path;
+          }
+          EXPECT_EQ(figure_text(own.figure), right_text);
+        }
+      }
+    }
   }
 }
 
