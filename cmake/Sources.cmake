@@ -47,7 +47,9 @@ set(SANSU_PRACTICE_SOURCES
 set(SANSU_PRACTICE_PROGRAM_SOURCES
   practice/practice.cpp
   practice/typed_answer.cpp
-  practice/practice_record.cpp)
+  practice/practice_record.cpp
+  practice/pupils.cpp
+  practice/own_progress.cpp)
 
 # Printed worksheets, UTF-8 throughout: compiled without the code page 932
 # rewrite.

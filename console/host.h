@@ -71,4 +71,28 @@ void host_record_rewind();
 // is skipped. False at the end of the record.
 bool host_record_next_line(char* line, int size);
 
+// The pupils who practise on this machine, each with a record of their own
+// (a shared login, a class tablet). Their names are text for the screen, in
+// code page 932; the host keeps them as it keeps the record.
+constexpr int pupil_name_characters = 10;
+constexpr int pupil_name_bytes = 2 * pupil_name_characters + 1;
+constexpr int most_pupils = 36;
+// The pupils known, in the order they are listed; the machine's own record,
+// when it holds answers given before any pupil was named, comes first.
+int host_pupil_count();
+void host_pupil_name(int index, char (&name)[pupil_name_bytes]);
+// The machine's own record, listed with the name of the machine (its
+// login), not a pupil named here.
+bool host_pupil_own(int index);
+// The pupil the record is read from and kept for; -1 for the machine's own
+// record, before any pupil is chosen.
+int host_pupil_chosen();
+// Whether the host was told whose practice this is (sansu --pupil NAME):
+// then nobody is asked.
+bool host_pupil_given();
+void host_pupil_choose(int index);
+// A new pupil of this name, chosen; false when there is no room for one
+// more or their record cannot be made.
+bool host_pupil_add(const char* name);
+
 }  // namespace sansu

@@ -30,6 +30,8 @@ extern std::int16_t origin_row;
 void figures_reset();
 
 void set_wide_number(number_slot& slot, std::int32_t value);
+// The same full-width digits written at the cursor, outside the slots.
+void put_wide_number(std::int32_t value);
 
 // The slots are told apart by their first character's trail byte: "０" reads
 // as zero, "１" to "９" and "－" as non-zero, the empty text as neither.

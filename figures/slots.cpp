@@ -60,6 +60,12 @@ void set_wide_number(number_slot& slot, std::int32_t value) {
   slot[2 * fill_length + 1] = '\0';
 }
 
+void put_wide_number(std::int32_t value) {
+  number_slot text;
+  set_wide_number(text, value);
+  put("%s", text);
+}
+
 bool reads_as_zero(const number_slot& slot) {
   return static_cast<std::int8_t>(slot[1]) == 0x4F;
 }

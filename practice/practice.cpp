@@ -17,7 +17,9 @@
 #include "practice/answers.h"
 #include "practice/practice_record.h"
 #include "practice/problems.h"
+#include "practice/own_progress.h"
 #include "practice/progress.h"
+#include "practice/pupils.h"
 #include "practice/typed_answer.h"
 #include "whole/gcd.h"
 #include "whole/lcm.h"
@@ -61,12 +63,6 @@ working problem_working;
 
 // ---- What the pupil reads ----
 
-void put_wide(std::int32_t value) {
-  number_slot text;
-  set_wide_number(text, value);
-  put("%s", text);
-}
-
 bool mixed_round() { return round.mixed; }
 
 // A topic's name, in the screen's code page.
@@ -79,9 +75,9 @@ const char* round_title() {
 // "レベル ３／５" at the cursor.
 void put_level(practice_topic topic, std::int32_t level) {
   put("レベル ");
-  put_wide(level);
+  put_wide_number(level);
   put("／");
-  put_wide(topic_levels(topic));
+  put_wide_number(topic_levels(topic));
 }
 
 // The first row of a problem's screen: the round's topic, the problem's
@@ -91,7 +87,7 @@ void put_problem_title(const practice_problem& problem) {
   put("れんしゅう　%s", round_title());
   if (mixed_round()) put("（%s）", topic_name(problem.topic));
   put("　");
-  put_wide(round.served);
+  put_wide_number(round.served);
   put("もんめ");
   move_to(title_row, 60);
   put_level(problem.topic, problem.level);
@@ -219,11 +215,11 @@ void tell_level_change(const answer_effect& effect, std::int32_t level_before, i
   move_to(row, 1);
   if (effect.level > level_before) {
     put("レベル ");
-    put_wide(effect.level);
+    put_wide_number(effect.level);
     put("に 上がります！");
   } else {
     put("レベル ");
-    put_wide(effect.level);
+    put_wide_number(effect.level);
     put("で もう少し れんしゅう しましょう。");
   }
 }
@@ -278,7 +274,7 @@ void put_count_row(int row, const char* words, std::int32_t count) {
   move_to(row, 3);
   put("%s", words);
   move_to(row, 30);
-  put_wide(count);
+  put_wide_number(count);
   put("もん");
 }
 
@@ -308,7 +304,7 @@ void show_summary() {
       put("　この コードを 入れます）");
     } else {
       put("　この コードと レベル ");
-      put_wide(round_start_level);
+      put_wide_number(round_start_level);
       put("を 入れます）");
     }
   } else if (mixed_round()) {
@@ -349,6 +345,9 @@ bool run_round(bool mixed, practice_topic topic) {
 
 // The key of a choice: the topics from 1, mixed review after them.
 constexpr int choice_key(int choice) { return '1' + choice; }
+// After them: the pupil's own record, and another pupil.
+constexpr int record_key = choice_key(topic_choice_count);
+constexpr int pupil_key = record_key + 1;
 constexpr int level_key = '0';
 
 // The levels the next round is played at.
@@ -362,10 +361,12 @@ void choose_levels() {
 
 void show_practice_menu() {
   clear_screen();
-  put("れんしゅう\n\n");
+  char name[pupil_name_bytes];
+  practising_name(name);
+  put(name[0] == '\0' ? "れんしゅう\n\n" : "れんしゅう　%s\n\n", name);
   for (int choice = 0; choice < topic_choice_count; ++choice) {
     put(" ");
-    put_wide(choice + 1);
+    put_wide_number(choice + 1);
     put("）%s", choice_words(choice).name.data());
     if (choice == mixed_choice) break;
     const auto topic = static_cast<practice_topic>(choice);
@@ -373,12 +374,13 @@ void show_practice_menu() {
     put_level(topic, levels.topics[topic].level);
     put("\n");
   }
-  put("\n\n");
+  put("\n ８）きろく\n");
+  put(" ９）ほかの 人に かわる\n\n");
   put(" ０）はじめる レベル： ");
   if (start_choice == 0) {
     put("つづきから\n");
   } else {
-    put_wide(start_choice);
+    put_wide_number(start_choice);
     put("\n");
   }
   put("\n＞");
@@ -404,6 +406,12 @@ void run_practice() {
       run_round(false, static_cast<practice_topic>(choice));
     } else if (choice == mixed_choice) {
       run_round(true, topic_lcm);
+    } else if (key == record_key) {
+      show_own_progress();
+    } else if (key == pupil_key && choose_pupil()) {
+      // Another pupil: their own levels, from their record.
+      read_own_levels();
+      choose_levels();
     }
   }
 }
@@ -415,7 +423,7 @@ void run_practice_program() {
   figures_reset();
   record_failure_told = false;
   first_round_done = false;
-  run_practice();
+  if (choose_first_pupil()) run_practice();
   end_program(0);
 }
 

@@ -392,6 +392,15 @@ bool read_pupil_line(std::string_view line, std::string_view& name) {
   return true;
 }
 
+std::int32_t record_day(const host_date_time& t) {
+  const std::int32_t y = t.year - (t.month <= 2 ? 1 : 0);
+  const std::int32_t era = y / 400;
+  const std::int32_t yoe = y - era * 400;
+  const std::int32_t doy = (153 * (t.month + (t.month > 2 ? -3 : 9)) + 2) / 5 + t.day - 1;
+  const std::int32_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 730425;  // 2000-01-01 is day 0
+}
+
 void count_record_answer(practice_levels& levels, const record_answer& a) {
   problem_outcome outcome = outcome_wrong;
   switch (a.kind) {

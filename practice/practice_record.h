@@ -93,6 +93,10 @@ bool read_record_problem(practice_topic topic, std::string_view text, practice_p
 constexpr std::string_view pupil_line_tag = "#pupil\t";
 bool read_pupil_line(std::string_view line, std::string_view& name);
 
+// The day of a date, counted from 2000-01-01 (day 0): dates of this
+// century apart by their difference.
+std::int32_t record_day(const host_date_time& time);
+
 // An answer counted into levels as it counted when it was given.
 void count_record_answer(practice_levels& levels, const record_answer& answer);
 

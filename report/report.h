@@ -48,14 +48,14 @@ void report_start();
 // standard input); false when the table of files is full (the file is then
 // named and not read).
 bool report_file_begin(std::string_view name);
-// The file's next line, without its line feed.
-void report_line(std::string_view line);
-// The file's next line, longer than report_longest_line: named and left out.
-void report_long_line();
+// The file's next bytes, as read: its lines handed on as each ends (a line
+// longer than report_longest_line is named and left out).
+void report_bytes(const char* bytes, std::size_t length);
 // The file could not be opened or read (`reason` in the system's words):
 // named, and counted as not read.
 void report_file_failed(std::string_view reason);
-// The end of the file begun last.
+// The end of the file begun last; a last line without its line feed is
+// read as it stands.
 void report_file_end();
 // True when some file gave at least one answer (else the exit status is 2
 // and no document is written).

@@ -12,6 +12,7 @@
 #include "practice/answers.h"
 #include "practice/practice_record.h"
 #include "practice/problems.h"
+#include "practice/topics.h"
 #include "report/report.h"
 #include "report/report_tables.h"
 #include "worksheet/html.h"
@@ -26,7 +27,8 @@ void number(std::int64_t n) { html_number(n); }
 
 // ---- Words ----
 
-std::string_view topic_words(practice_topic topic) { return topic_table[topic].words.name; }
+// A topic's name, in the document's UTF-8.
+std::string_view topic_title(practice_topic topic) { return topic_table[topic].words.name; }
 
 // A step's name as a teacher calls it, in the topic it was missed in.
 std::string_view step_words(practice_topic topic, report_step step) {
@@ -234,7 +236,7 @@ void levels_section() {
   for (int t = 0; t < practice_topic_count; ++t) {
     const auto topic = static_cast<practice_topic>(t);
     text("<th scope=\"col\">");
-    text(topic_words(topic));
+    text(topic_title(topic));
     text("<span class=\"of\">1〜");
     number(topic_levels(topic));
     text("</span></th>");
@@ -326,7 +328,7 @@ void misses_chart(practice_topic topic, const report_step* order, int count) {
   text("\"><title id=\"");
   id("mt", topic);
   text("\">");
-  text(topic_words(topic));
+  text(topic_title(topic));
   text("のまちがい（段階ごと）：");
   for (int i = 0; i < count; ++i) {
     if (i > 0) text("、");
@@ -382,7 +384,7 @@ void misses_section() {
     text("\"><h3 id=\"");
     id("mh", t);
     text("\">");
-    text(topic_words(topic));
+    text(topic_title(topic));
     text("</h3>\n<p>答え ");
     number(report_class.topic_answers[topic]);
     text(" のうち、まちがいと「おしい」が ");
@@ -762,7 +764,7 @@ void went_well(const report_pupil& p) {
     if (k.level_at_start == 0) continue;
     if (level > k.level_at_start) {
       text("<li>");
-      text(topic_words(topic));
+      text(topic_title(topic));
       text("で、レベルが ");
       number(k.level_at_start);
       text(" から ");
@@ -771,13 +773,13 @@ void went_well(const report_pupil& p) {
       any = true;
     } else if (level == topic_levels(topic) && k.ended > 0) {
       text("<li>");
-      text(topic_words(topic));
+      text(topic_title(topic));
       text("は、いちばん上のレベルです。</li>\n");
       any = true;
     }
     if (k.recent_ended >= 5 && k.recent_first_try * 10 >= k.recent_ended * 8) {
       text("<li>");
-      text(topic_words(topic));
+      text(topic_title(topic));
       text("は、この4週間の ");
       number(k.recent_ended);
       text(" 問のうち ");
@@ -803,7 +805,7 @@ void work_on(const report_pupil& p) {
     return;
   }
   text("<p>");
-  text(topic_words(p.work_topic));
+  text(topic_title(p.work_topic));
   text("の「");
   text(step_words(p.work_topic, p.work_step));
   text("」で、まちがえることが多いようです（");
@@ -847,7 +849,7 @@ void pupil_page(std::int32_t place) {
     const auto topic = static_cast<practice_topic>(t);
     const pupil_topic& k = p.topics[topic];
     text("<tr><th scope=\"row\">");
-    text(topic_words(topic));
+    text(topic_title(topic));
     text("</th><td class=\"nowrap\">");
     if (k.level_at_start == 0) {
       text("まだ練習していません</td><td></td></tr>\n");

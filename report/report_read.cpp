@@ -251,15 +251,6 @@ void name_from_file(std::string_view path, char (&out)[name_bytes]) {
 
 // ---- An answer into the table ----
 
-std::uint32_t days_from_civil(std::int32_t y, std::int32_t m, std::int32_t d) {
-  y -= m <= 2 ? 1 : 0;
-  const std::int32_t era = y / 400;
-  const std::int32_t yoe = y - era * 400;
-  const std::int32_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const std::int32_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return static_cast<std::uint32_t>(era * 146097 + doe - 730425);  // 2000-01-01 is day 0
-}
-
 report_step step_of_working(working_step step) {
   switch (step) {
     case step_common_denominator: return report_step_common;
@@ -289,20 +280,19 @@ report_step step_of(practice_topic topic, near_reason reason, practice_mistake m
   return step_of_working(mistakes[mistake].step);
 }
 
-// The step an answer missed: for a wrong one the step its working marks,
-// the answer checked again as practice checks it; else what the record's
-// word names.
+// The step an answer missed: the one the record's word names; for a wrong
+// answer with none, the one its working marks, the answer checked again as
+// practice checks it (a mistake this version knows may be named then).
 report_step missed_step(const record_answer& a, const practice_problem& problem) {
   if (a.kind == verdict_right) return report_step_none;
+  if (a.reason != near_none || a.mistake != mistake_none) return step_of(a.topic, a.reason, a.mistake);
   practice_answer typed;
-  if (parse_answer(a.answer, typed) && answer_fits_topic(a.topic, typed)) {
-    const answer_verdict verdict = check_answer(problem, typed);
-    if (verdict.kind == verdict_wrong && verdict.marked && a.topic != topic_lcm && a.topic != topic_gcd)
-      return step_of_working(verdict.step);
-    if (verdict.kind != verdict_right && (verdict.reason != near_none || verdict.mistake != mistake_none))
-      return step_of(a.topic, verdict.reason, verdict.mistake);
-  }
-  return step_of(a.topic, a.reason, a.mistake);
+  if (!parse_answer(a.answer, typed) || !answer_fits_topic(a.topic, typed)) return report_step_other;
+  const answer_verdict verdict = check_answer(problem, typed);
+  if (verdict.kind == verdict_right) return report_step_other;
+  if (verdict.kind == verdict_wrong && verdict.marked && a.topic != topic_lcm && a.topic != topic_gcd)
+    return step_of_working(verdict.step);
+  return step_of(a.topic, verdict.reason, verdict.mistake);
 }
 
 void copy_text(std::string_view text, char* out, int size) {
@@ -357,7 +347,7 @@ void add_answer(const record_answer& a, std::uint16_t pupil) {
     ++current_file().faults;
     return;
   }
-  const std::uint32_t time = days_from_civil(a.time.year, a.time.month, a.time.day) * 86400u +
+  const std::uint32_t time = static_cast<std::uint32_t>(record_day(a.time)) * 86400u +
                              static_cast<std::uint32_t>(a.time.hour * 3600 + a.time.minute * 60 +
                                                         a.time.second);
   std::uint64_t hash = hash_number(hash_start, (std::uint64_t{time} << 32) |
@@ -595,11 +585,51 @@ void report_line(std::string_view line) {
   }
 }
 
-void report_long_line() {
+namespace {
+
+// A line longer than any read: named and left out.
+void long_line() {
   ++file.line;
   ++current_file().lines;
   if (file.form == form_unknown) file.form = form_tab;
   fault(fault_long);
+}
+
+// The start of a line whose end has not been handed over yet.
+char pending[report_longest_line];
+std::size_t pending_length = 0;
+bool pending_too_long = false;
+
+// The line gathered so far, handed over whole.
+void flush_pending() {
+  if (pending_too_long) {
+    long_line();
+  } else if (pending_length > 0) {
+    report_line(std::string_view(pending, pending_length));
+  }
+  pending_length = 0;
+  pending_too_long = false;
+}
+
+}  // namespace
+
+void report_bytes(const char* bytes, std::size_t length) {
+  while (length > 0) {
+    const auto* feed = static_cast<const char*>(std::memchr(bytes, '\n', length));
+    const std::size_t part = feed == nullptr ? length : static_cast<std::size_t>(feed - bytes);
+    if (pending_too_long || pending_length + part > sizeof pending) {
+      pending_too_long = true;
+    } else if (pending_length == 0 && feed != nullptr) {
+      report_line(std::string_view(bytes, part));  // whole in the bytes: no copy
+    } else {
+      std::memcpy(pending + pending_length, bytes, part);
+      pending_length += part;
+    }
+    if (feed == nullptr) return;
+    flush_pending();
+    bytes += part + 1;
+    length -= part + 1;
+  }
 }
 
 void report_file_failed(std::string_view reason) {
@@ -613,6 +643,7 @@ void report_file_failed(std::string_view reason) {
 }
 
 void report_file_end() {
+  flush_pending();
   report_file& f = current_file();
   if (file.notes > notes_per_file) {
     char english[512];

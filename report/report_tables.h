@@ -145,6 +145,10 @@ enum report_fault : std::uint8_t {
 extern report_note report_notes[report_most_notes];
 extern std::int32_t report_note_count;
 
+// The file's next line, without its line feed (report_bytes hands them
+// over).
+void report_line(std::string_view line);
+
 // A file's name to show: its bytes as they are, those that are neither
 // printable ASCII nor UTF-8 (and the backslash) as \xNN; returns the
 // bytes written, at most room - 4.

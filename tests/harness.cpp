@@ -182,6 +182,19 @@ std::string file_text(const std::filesystem::path& path) {
 
 }  // namespace
 
+std::string cp932(const std::string& utf8) {
+  iconv_t to = ::iconv_open("CP932", "UTF-8");
+  std::string out(utf8.size() * 2 + 4, '\0');
+  char* in = const_cast<char*>(utf8.data());
+  std::size_t in_left = utf8.size();
+  char* o = out.data();
+  std::size_t out_left = out.size();
+  ::iconv(to, &in, &in_left, &o, &out_left);
+  ::iconv_close(to);
+  out.resize(out.size() - out_left);
+  return out;
+}
+
 command_run run_command(const std::vector<std::string>& args, const command_options& options) {
   const auto dir = std::filesystem::temp_directory_path();
   const auto out_path = dir / ("sansu_out_" + std::to_string(::getpid()));

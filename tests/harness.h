@@ -26,6 +26,10 @@ program_run run_sansu(std::string_view keys,
 program_run run_sansu(std::string_view keys, const std::vector<std::string>& args,
                       std::chrono::milliseconds limit = std::chrono::seconds(20));
 
+// UTF-8 text in code page 932, as the keyboard delivers it and the
+// program's literals are.
+std::string cp932(const std::string& utf8);
+
 // The built program run as a command: standard input /dev/null, the
 // locale `locale` (LOCPATH when `locale_dir` is given), standard output to
 // a file (or to /dev/full), read back with standard error.

@@ -3,6 +3,8 @@
 // round the program plays (the same code and levels give the same round);
 // the answers to them are worked out here with plain exact arithmetic.
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -721,9 +723,11 @@ TEST(PracticeRecord, TheProgramKeepsItsRecordInTheStateDirectory) {
   EXPECT_NE(row_text(next.screens.back(), 4).find("レベル ２／３"), std::string::npos)
       << screen_dump(next.screens.back());
   std::ifstream record(state + "/sansu/record.tsv");
-  int lines = 0;
-  for (std::string line; std::getline(record, line);) ++lines;
-  EXPECT_EQ(lines, 4);
+  std::vector<std::string> kept;
+  for (std::string line; std::getline(record, line);) kept.push_back(line);
+  // The login's own record begins with the line naming it after the login.
+  ASSERT_EQ(kept.size(), 5u);
+  EXPECT_EQ(kept[0], "#pupil\t" + std::string(::getpwuid(::geteuid())->pw_name));
 
   // Where the record cannot be written: a file where the directory should
   // be, or a record as long as the file-size limit allows (ulimit -f).

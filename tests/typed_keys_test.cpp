@@ -2,7 +2,6 @@
 // and edits it, and counts full-width digits, space and minus as ASCII. The
 // whole program runs on the memory host with its keys typed.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <string>
 
@@ -17,19 +16,7 @@ using sansu::screen;
 using sansu_test::row_text;
 using sansu_test::screen_dump;
 
-// UTF-8 text in code page 932, as the keyboard delivers it.
-std::string cp932(const std::string& utf8) {
-  iconv_t to = ::iconv_open("CP932", "UTF-8");
-  std::string out(utf8.size() * 2 + 4, '\0');
-  char* in = const_cast<char*>(utf8.data());
-  std::size_t in_left = utf8.size();
-  char* o = out.data();
-  std::size_t out_left = out.size();
-  ::iconv(to, &in, &in_left, &o, &out_left);
-  ::iconv_close(to);
-  out.resize(out.size() - out_left);
-  return out;
-}
+using sansu_test::cp932;
 
 // The screen after the keys, typed.
 sansu::screen_state typed(const std::string& keys) {

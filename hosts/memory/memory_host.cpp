@@ -17,8 +17,19 @@ bool memory_record_fails = false;
 std::uint32_t memory_clock = 0;
 std::uint32_t memory_key_milliseconds = 2000;
 std::uint64_t memory_entropy = 0;
+char memory_pupil_names[memory_most_pupils][21];
+int memory_pupil_count = 0;
+bool memory_pupil_given = false;
+
+static_assert(sizeof memory_pupil_names[0] == pupil_name_bytes, "a name as the program keeps it");
 
 namespace {
+
+// The pupil whose record memory_record is, -1 for the machine's own, and
+// the others' records.
+int pupil_chosen = -1;
+char kept_records[memory_most_pupils + 1][memory_record_size];
+std::size_t kept_lengths[memory_most_pupils + 1];
 
 const char* keys_left = nullptr;
 std::size_t keys_length = 0;
@@ -83,6 +94,10 @@ void memory_practice_reset() {
   memory_key_milliseconds = 2000;
   memory_entropy = 0;
   memory_keys_typed = false;
+  memory_pupil_count = 0;
+  memory_pupil_given = false;
+  pupil_chosen = -1;
+  for (std::size_t& length : kept_lengths) length = 0;
 }
 
 void host_local_time(host_date_time& t) {
@@ -97,6 +112,41 @@ std::uint64_t host_entropy() { return memory_entropy; }
 namespace {
 std::size_t record_read_at = 0;
 }  // namespace
+
+// ---- The pupils ----
+
+int host_pupil_count() { return memory_pupil_count; }
+
+void host_pupil_name(int index, char (&name)[pupil_name_bytes]) {
+  std::memcpy(name, memory_pupil_names[index], sizeof name);
+}
+
+bool host_pupil_own(int) { return false; }
+int host_pupil_chosen() { return pupil_chosen; }
+bool host_pupil_given() { return memory_pupil_given; }
+
+// The records of the others are kept aside while one pupil's is in
+// memory_record; the last slot holds the machine's own.
+void host_pupil_choose(int index) {
+  if (index == pupil_chosen) return;
+  const int from = pupil_chosen < 0 ? memory_most_pupils : pupil_chosen;
+  const int to = index < 0 ? memory_most_pupils : index;
+  std::memcpy(kept_records[from], memory_record, memory_record_length);
+  kept_lengths[from] = memory_record_length;
+  std::memcpy(memory_record, kept_records[to], kept_lengths[to]);
+  memory_record_length = kept_lengths[to];
+  record_read_at = 0;
+  pupil_chosen = index;
+}
+
+bool host_pupil_add(const char* name) {
+  if (memory_pupil_count == memory_most_pupils || memory_record_fails) return false;
+  std::strncpy(memory_pupil_names[memory_pupil_count], name, pupil_name_bytes - 1);
+  memory_pupil_names[memory_pupil_count][pupil_name_bytes - 1] = '\0';
+  kept_lengths[memory_pupil_count] = 0;
+  host_pupil_choose(memory_pupil_count++);
+  return true;
+}
 
 bool host_record_append(const char* line, std::size_t length) {
   if (memory_record_fails || memory_record_length + length + 1 > memory_record_size) return false;

@@ -43,7 +43,17 @@ extern std::uint32_t memory_clock;
 extern std::uint32_t memory_key_milliseconds;
 // What host_entropy returns.
 extern std::uint64_t memory_entropy;
-// The record empty and appends working, the clock at 0 moving 2000 ms a key,
+// The pupils named on the machine, none at the start of a test: their
+// names in code page 932 (a test may name some before a run), each with a
+// record of their own. memory_record is the record of the pupil chosen,
+// the machine's own before any is.
+constexpr int memory_most_pupils = 4;
+extern char memory_pupil_names[memory_most_pupils][21];
+extern int memory_pupil_count;
+// As sansu --pupil: whose practice this is was given.
+extern bool memory_pupil_given;
+
+// The record empty and appends working, no pupil named, the clock at 0 moving 2000 ms a key,
 // the entropy 0, the keys a stream: as at the start of a test.
 void memory_practice_reset();
 

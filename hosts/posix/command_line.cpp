@@ -38,6 +38,8 @@ constexpr const wchar_t* usage_japanese_levels =
     L"      --seed CODE  練習の一回目の問題を CODE (英数字 1〜16 字) で決め、\n"
     L"                 同じ問題をもう一度出せるようにします\n"
     L"      --no-record  練習の記録を読みも書きもしません\n"
+    L"      --pupil NAME  練習するのは NAME (10 字まで) です。一つのログインを\n"
+    L"                 何人かで使うとき、一人ひとりの記録とレベルを分けます\n"
     L"  -h, --help     この説明を出して終わります\n"
     L"  -V, --version  名前、版、著作権と使用許諾を出して終わります\n"
     L"      --ambiguous-width=narrow|wide|auto\n"
@@ -80,6 +82,9 @@ constexpr const char* usage_english_levels =
     "      --seed CODE  make the first round of practice the one of CODE (1 to 16\n"
     "                 letters and digits), to give the same problems again\n"
     "      --no-record  in practice, neither read nor keep the record of answers\n"
+    "      --pupil NAME  the pupil practising is NAME (at most 10 characters):\n"
+    "                 on a login several pupils share, each keeps a record and\n"
+    "                 levels of their own\n"
     "  -h, --help     show this help and exit\n"
     "  -V, --version  show the version, copyright and licence and exit\n"
     "      --ambiguous-width=narrow|wide|auto\n"
@@ -361,6 +366,7 @@ command_request read_command_line(int argc, char** argv) {
       {"level", required_argument, nullptr, 'l'},
       {"no-record", no_argument, nullptr, 'r'},
       {"report", no_argument, nullptr, 'R'},
+      {"pupil", required_argument, nullptr, 'u'},
       {nullptr, 0, nullptr, 0},
   };
   command_request asked{};
@@ -417,6 +423,10 @@ command_request read_command_line(int argc, char** argv) {
         practice_only = argv[previous];
         break;
       case 'R': report_asked = true; break;
+      case 'u':
+        asked.pupil = optarg;
+        practice_only = argv[previous];
+        break;
       default:
         refuse_option(choice, argv, previous, options);
     }

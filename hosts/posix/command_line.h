@@ -21,6 +21,8 @@ struct command_request {
   std::int32_t start_level;
   char first_code[code_capacity];
   bool keep_record;
+  // The pupil practising, as --pupil gives the name; nullptr for none.
+  const char* pupil;
   // The worksheet's words, unchecked (print_worksheet checks them).
   worksheet_words sheet;
   // The report's record files.

@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
       practice_start_level = asked.start_level;
       std::memcpy(practice_first_code, asked.first_code, sizeof practice_first_code);
       record_kept = asked.keep_record;
+      start_pupils(asked.pupil);
       posix_open_console();
       run_practice_program();
     case mode_menu:

@@ -60,6 +60,24 @@ bool read_ambiguous_width(const char* text, ambiguous_width& width);
 
 // record.cpp: false with --no-record: nothing is read or kept.
 extern bool record_kept;
+// The directory sansu/ the records are kept in, opened (made when missing)
+// once; -1 when there is none the user may keep them in.
+int record_directory();
+// The record read and kept from now on: the file of that name in the
+// directory, kept for the pupil of that name (UTF-8; empty: nobody named),
+// which already holds the line naming them, or not.
+void record_switch(const char* file_name, const char* name, bool named);
+
+// pupils.cpp: the pupils of a shared login. Before practice: the login's
+// own record kept under the login's name, and the pupil `asked` names
+// (--pupil, in the locale's encoding; nullptr for none) chosen, added when
+// new; a line on standard error and exit status 2 when that name cannot be
+// a pupil's.
+void start_pupils(const char* asked);
+
+// worksheet_command.cpp: a word of the command line in UTF-8, from the
+// locale's encoding; false when it cannot be converted or does not fit.
+bool word_in_utf8(const char* word, char* out, std::size_t size, std::size_t& length);
 
 // worksheet_command.cpp, sansu --worksheet: the printed worksheet's document
 // on standard output.

@@ -1,8 +1,9 @@
 // What practice needs of a POSIX machine: the clocks, fresh random bits,
 // and the record of answers.
 //
-// The record is one file, record.tsv, in the directory sansu/ under
-// $XDG_STATE_HOME (an absolute path; else ~/.local/state). Directories that
+// The record is a file in the directory sansu/ under $XDG_STATE_HOME (an
+// absolute path; else ~/.local/state): record.tsv, the login's own, or
+// pupil-N.tsv, a pupil's on a shared login (hosts/posix/pupils.cpp). Directories that
 // are missing are made with mode 0700 and the file with mode 0600. The
 // directory sansu/ must be the user's own and writable by nobody else, the
 // file a regular file of the user's; neither is reached through a symbolic
@@ -25,6 +26,7 @@
 #include <ctime>
 
 #include "hosts/posix/posix_host.h"
+#include "practice/practice_record.h"
 
 namespace sansu {
 
@@ -37,6 +39,12 @@ record_state directory_state = record_unopened;
 int directory_fd = -1;
 int append_fd = -1;
 int read_fd = -1;
+// The file of the pupil practising, and the name it is kept for: a record
+// read through without a line naming its pupil gets one before its next
+// answer.
+char record_name[32] = "record.tsv";
+char pupil_name[4 * pupil_name_characters + 1] = "";
+bool record_named = false;
 
 // What has been read of the file and not yet handed out as lines.
 char read_buffer[4096];
@@ -125,7 +133,7 @@ bool open_directory() {
 // O_NONBLOCK keeps a named pipe put in its place from stopping the open.
 int open_record(int flags) {
   if (!open_directory()) return -1;
-  const int fd = ::openat(directory_fd, record_file_name, open_flags(flags | O_NONBLOCK), 0600);
+  const int fd = ::openat(directory_fd, record_name, open_flags(flags | O_NONBLOCK), 0600);
   if (fd < 0) return -1;
   struct stat status;
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) {
@@ -201,9 +209,16 @@ bool host_record_append(const char* line, std::size_t length) {
     cut_line_behind = !ends_with_line_feed(append_fd);
   }
   char whole[1024];
-  if (length + 2 > sizeof whole) return false;
+  const std::size_t name_length = std::strlen(pupil_name);
+  if (length + name_length + pupil_line_tag.size() + 3 > sizeof whole) return false;
   std::size_t size = 0;
   if (cut_line_behind) whole[size++] = '\n';
+  if (!record_named && name_length > 0) {
+    std::memcpy(whole + size, pupil_line_tag.data(), pupil_line_tag.size());
+    std::memcpy(whole + size + pupil_line_tag.size(), pupil_name, name_length);
+    size += pupil_line_tag.size() + name_length;
+    whole[size++] = '\n';
+  }
   std::memcpy(whole + size, line, length);
   size += length;
   whole[size++] = '\n';
@@ -212,6 +227,7 @@ bool host_record_append(const char* line, std::size_t length) {
     if (written < 0 && errno == EINTR) continue;
     // A line written in part (a full disk) is ended by the next one.
     cut_line_behind = written > 0 && written < static_cast<ssize_t>(size);
+    if (written == static_cast<ssize_t>(size)) record_named = true;
     return written == static_cast<ssize_t>(size);
   }
 }
@@ -250,6 +266,8 @@ bool host_record_next_line(char* line, int size) {
       }
       std::memcpy(line, start, static_cast<std::size_t>(length));
       line[length] = '\0';
+      if (std::string_view(line, static_cast<std::size_t>(length)).starts_with(pupil_line_tag))
+        record_named = true;
       return true;
     }
     if (left == sizeof read_buffer) {  // no line feed in a full buffer
@@ -261,6 +279,18 @@ bool host_record_next_line(char* line, int size) {
       return false;
     }
   }
+}
+
+int record_directory() { return open_directory() ? directory_fd : -1; }
+
+void record_switch(const char* file_name, const char* name, bool named) {
+  if (append_fd >= 0) ::close(append_fd);
+  if (read_fd >= 0) ::close(read_fd);
+  append_fd = read_fd = -1;
+  read_start = read_end = 0;
+  std::strncpy(record_name, file_name, sizeof record_name - 1);
+  std::strncpy(pupil_name, name, sizeof pupil_name - 1);
+  record_named = named;
 }
 
 }  // namespace sansu

@@ -17,56 +17,22 @@ namespace sansu {
 
 namespace {
 
-// What is read of a file and not yet handed over as lines.
 char buffer[1 << 20];
 
 // The reason a file could not be read, in the system's words.
 void failed(int error) { report_file_failed(std::strerror(error)); }
 
-// Hands the lines of the open file over; false on a read error.
-bool read_lines(int fd) {
-  std::size_t held = 0;
-  bool skipping = false;  // inside a line longer than any kept
+// Hands the open file over as it is read.
+void read_bytes(int fd) {
   for (;;) {
-    const ssize_t got = ::read(fd, buffer + held, sizeof buffer - held);
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) {
       act_on_signals();
       continue;
     }
-    if (got < 0) {
-      failed(errno);
-      return false;
-    }
-    const std::size_t end = held + static_cast<std::size_t>(got);
-    std::size_t start = 0;
-    for (;;) {
-      const auto* feed = static_cast<const char*>(std::memchr(buffer + start, '\n', end - start));
-      if (feed == nullptr) break;
-      const auto length = static_cast<std::size_t>(feed - (buffer + start));
-      if (skipping || length > static_cast<std::size_t>(report_longest_line)) {
-        report_long_line();
-        skipping = false;
-      } else {
-        report_line(std::string_view(buffer + start, length));
-      }
-      start += length + 1;
-    }
-    held = end - start;
-    if (got == 0) {
-      // The last line, without its line feed.
-      if (skipping || held > static_cast<std::size_t>(report_longest_line)) {
-        report_long_line();
-      } else if (held > 0) {
-        report_line(std::string_view(buffer + start, held));
-      }
-      return true;
-    }
-    if (held > static_cast<std::size_t>(report_longest_line)) {
-      skipping = true;
-      held = 0;
-    } else {
-      std::memmove(buffer, buffer + start, held);
-    }
+    if (got < 0) failed(errno);
+    if (got <= 0) return;
+    report_bytes(buffer, static_cast<std::size_t>(got));
   }
 }
 
@@ -81,7 +47,7 @@ void read_file(const char* path) {
     if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
       failed(EISDIR);
     } else {
-      read_lines(fd);
+      read_bytes(fd);
     }
     if (!standard_input) ::close(fd);
   }

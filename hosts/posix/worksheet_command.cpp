@@ -74,8 +74,10 @@ struct refusal {
   std::exit(2);
 }
 
-// A word of the command line in UTF-8, from the locale's encoding; without
-// a locale (C or POSIX) the word is taken as UTF-8, as on the terminal.
+}  // namespace
+
+// Without a locale (C or POSIX) the word is taken as UTF-8, as on the
+// terminal.
 bool word_in_utf8(const char* word, char* out, std::size_t size, std::size_t& length) {
   length = 0;
   const bool as_is = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 ||
@@ -99,6 +101,8 @@ bool word_in_utf8(const char* word, char* out, std::size_t size, std::size_t& le
   out[length] = '\0';
   return true;
 }
+
+namespace {
 
 // A word as a Japanese input method may have typed it, in UTF-8 with its
 // full-width letters, digits and signs (U+FF01 to U+FF5E: "５", "：",

@@ -28,6 +28,7 @@
   const saidEl = document.getElementById('said');
   const sheetsEl = document.getElementById('sheets');
   const codeEl = document.getElementById('code');
+  const panels = ['sheets', 'code', 'teacher', 'record-choice'].map((id) => document.getElementById(id));
 
   const rowEls = [];
   const lineEls = [];
@@ -563,7 +564,7 @@
   });
 
   function focusKeys() {
-    if (document.activeElement !== keysIn && !sheetsEl.open && !codeEl.open) keysIn.focus({ preventScroll: true });
+    if (document.activeElement !== keysIn && !panels.some((panel) => panel.open)) keysIn.focus({ preventScroll: true });
   }
   // A click or a tap gives the keys back to the program, unless it leaves
   // text selected to copy.
@@ -727,23 +728,31 @@
 
   // ---- The practice record, kept in this browser ----
 
-  const recordKey = 'sansu-record';
+  // The device's own record, answers given before any pupil was named; each
+  // pupil named here has one of their own, under the key with their number.
+  const ownRecordKey = 'sansu-record';
+  const pupilsKey = 'sansu-pupils';
+  let recordKey = ownRecordKey;
   let recordRead = null;  // the lines as read at the start of practice
 
-  // Kept one line after another under one key; read back from the first
-  // line on at the start of practice.
-  function keptRecord() {
+  function kept(key) {
     try {
-      return localStorage.getItem(recordKey);
+      return localStorage.getItem(key);
     } catch {
       return null;  // storage turned off
     }
   }
 
+  // Kept one line after another under one key; read back from the first
+  // line on at the start of practice.
+  function keptRecord() {
+    return kept(recordKey);
+  }
+
   function appendRecord(line) {
     try {
-      const kept = localStorage.getItem(recordKey);
-      localStorage.setItem(recordKey, kept ? kept + '\n' + line : line);
+      const before = localStorage.getItem(recordKey);
+      localStorage.setItem(recordKey, before ? before + '\n' + line : line);
       return true;
     } catch {
       return false;  // storage full or turned off: the program says so
@@ -752,42 +761,214 @@
 
   function recordLine(index) {
     if (index === 0 || recordRead === null) {
-      const kept = keptRecord();
-      recordRead = kept ? kept.split('\n') : [];
+      const lines = keptRecord();
+      recordRead = lines ? lines.split('\n') : [];
     }
     return index < recordRead.length ? recordRead[index] : null;
   }
+
+  // ---- The pupils of this device ----
+
+  // Their names in the order they were added, pupil N's record under
+  // 'sansu-record-N'. The chooser lists the device's own record first, as
+  // 「はじめの 人」, when it holds answers.
+  const ownName = 'はじめの 人';
+  let chosenPupil = -1;
+
+  function namedPupils() {
+    try {
+      const names = JSON.parse(kept(pupilsKey) || '[]');
+      return Array.isArray(names) ? names.filter((name) => typeof name === 'string') : [];
+    } catch {
+      return [];
+    }
+  }
+
+  function listedPupils() {
+    const list = kept(ownRecordKey) ? [{ name: ownName, key: ownRecordKey, own: true }] : [];
+    namedPupils().forEach((name, i) => list.push({ name, key: `${ownRecordKey}-${i + 1}`, own: false }));
+    return list;
+  }
+
+  // A name in code page 932, as the program writes it on its screen.
+  function cp932Bytes(text) {
+    if (encoder === null) encoder = cp932Table();
+    const bytes = [];
+    for (const c of text) {
+      const code = c.codePointAt(0) < 0x80 ? c.codePointAt(0) : encoder.get(c);
+      if (code === undefined) bytes.push(0x3f);
+      else if (code & twoBytes) bytes.push((code >> 8) & 0xff, code & 0xff);
+      else bytes.push(code);
+    }
+    return Uint8Array.from(bytes);
+  }
+
+  function choosePupil(index) {
+    const pupil = listedPupils()[index];
+    if (pupil === undefined) return;
+    chosenPupil = index;
+    recordKey = pupil.key;
+    recordRead = null;
+  }
+
+  function addPupil(bytes) {
+    const names = namedPupils();
+    names.push(decoder.decode(bytes));
+    try {
+      localStorage.setItem(pupilsKey, JSON.stringify(names));
+    } catch {
+      return false;
+    }
+    choosePupil(listedPupils().length - 1);
+    return true;
+  }
+
+  // ---- The record saved as a file ----
 
   // The record as a CSV file for a spreadsheet: UTF-8 (with the byte order
   // mark that spreadsheets look for), a header row, one row a line. The
   // problem and the answer, and any field a spreadsheet would take for a
   // formula, go out as the formula ="…", whose value is that text: read
   // plainly, 8/9 would become a date and 4 9/12 the number 4.75, and the
-  // form of the answer that made it wrong would be lost.
-  function recordCsv() {
-    const kept = keptRecord();
+  // form of the answer that made it wrong would be lost. With pupils named
+  // here, each row begins with the pupil's name (the device's own record's
+  // rows with none).
+  function recordCsv(pupils) {
     const asText = (text) => '="' + text.replace(/"/g, '""') + '"';
     const quoted = (text) => (/[",\r\n]/.test(text) ? '"' + text.replace(/"/g, '""') + '"' : text);
     const field = (text, column) =>
       quoted(column === 3 || column === 4 || /^[=+\-@\t\r]/.test(text) ? asText(text) : text);
-    const rows = [['日時', '単元', 'レベル', '問題', '答え', '結果', '秒'].join(',')];
-    for (const line of kept ? kept.split('\n') : []) {
-      if (line !== '') rows.push(line.split('\t').map(field).join(','));
+    const named = pupils.some((pupil) => !pupil.own);
+    const header = ['日時', '単元', 'レベル', '問題', '答え', '結果', '秒'];
+    const rows = [(named ? ['なまえ', ...header] : header).join(',')];
+    for (const pupil of pupils) {
+      const lines = kept(pupil.key);
+      const name = named ? quoted(pupil.own ? '' : pupil.name) + ',' : '';
+      for (const line of lines ? lines.split('\n') : []) {
+        if (line !== '') rows.push(name + line.split('\t').map(field).join(','));
+      }
     }
     return '\ufeff' + rows.join('\r\n') + '\r\n';
   }
 
-  document.getElementById('record').addEventListener('click', () => {
+  function saveFile(text, name, type) {
     const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([recordCsv()], { type: 'text/csv;charset=utf-8' }));
-    const day = new Date();
-    const two = (n) => String(n).padStart(2, '0');
-    link.download = `sansu-kiroku-${day.getFullYear()}${two(day.getMonth() + 1)}${two(day.getDate())}.csv`;
+    link.href = URL.createObjectURL(new Blob([text], { type }));
+    link.download = name;
     document.body.appendChild(link);
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 10_000);
+  }
+
+  function today() {
+    const day = new Date();
+    const two = (n) => String(n).padStart(2, '0');
+    return `${day.getFullYear()}${two(day.getMonth() + 1)}${two(day.getDate())}`;
+  }
+
+  // A file name for a pupil's record: the name with what no file name may
+  // hold left out.
+  const fileWord = (name) => name.replace(/[\\/:*?"<>|\u0000-\u001f\s]+/g, '');
+
+  function saveRecord(pupils) {
+    const one = pupils.length === 1 && !pupils[0].own ? '-' + fileWord(pupils[0].name) : '';
+    saveFile(recordCsv(pupils), `sansu-kiroku${one}-${today()}.csv`, 'text/csv;charset=utf-8');
+  }
+
+  // With pupils named here, 「きろく」 asks whose record to save: the one
+  // practising now, or everyone's.
+  const recordEl = document.getElementById('record-choice');
+  document.getElementById('record').addEventListener('click', () => {
+    const pupils = listedPupils();
+    if (!pupils.some((pupil) => !pupil.own)) {
+      saveRecord(pupils.length > 0 ? pupils : [{ name: '', key: ownRecordKey, own: true }]);
+      focusKeys();
+      return;
+    }
+    const mine = document.getElementById('record-mine');
+    const chosen = pupils[chosenPupil];
+    mine.hidden = chosen === undefined;
+    mine.textContent = chosen === undefined ? '' : `${chosen.name} の きろく`;
+    recordEl.showModal();
+  });
+  recordEl.addEventListener('close', () => {
+    const pupils = listedPupils();
+    if (recordEl.returnValue === 'mine' && pupils[chosenPupil]) saveRecord([pupils[chosenPupil]]);
+    if (recordEl.returnValue === 'all') saveRecord(pupils);
+    recordEl.returnValue = '';
     focusKeys();
+  });
+
+  // ---- The teacher's report ----
+
+  // The class report of the CSV files dropped or chosen here, and of this
+  // device's own records when asked, made by the program's own code in the
+  // page and shown in a frame, from where it prints.
+  const teacherEl = document.getElementById('teacher');
+  const teacherForm = document.getElementById('teacher-form');
+  let teacherFrame = null;  // made with the first report
+  const teacherNotes = document.getElementById('teacher-notes');
+  let droppedFiles = [];
+
+  function listFiles() {
+    const list = document.getElementById('teacher-files');
+    list.textContent = droppedFiles.length === 0 ? '' : droppedFiles.map((f) => f.name).join('、');
+  }
+
+  document.getElementById('teacher-open').addEventListener('click', () => {
+    teacherNotes.textContent = '';
+    teacherEl.showModal();
+  });
+  teacherForm.elements.files.addEventListener('change', () => {
+    droppedFiles = [...teacherForm.elements.files.files];
+    listFiles();
+  });
+  teacherEl.addEventListener('dragover', (event) => event.preventDefault());
+  teacherEl.addEventListener('drop', (event) => {
+    event.preventDefault();
+    droppedFiles = [...event.dataTransfer.files];
+    listFiles();
+  });
+  teacherEl.addEventListener('close', () => {
+    teacherEl.returnValue = '';
+    focusKeys();
+  });
+
+  async function makeReport() {
+    const files = [];
+    for (const file of droppedFiles) files.push({ name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) });
+    if (teacherForm.elements.device.checked) {
+      const encoder8 = new TextEncoder();
+      const pupils = listedPupils();
+      if (pupils.length > 0) files.push({ name: `sansu-kiroku-${today()}.csv`, bytes: encoder8.encode(recordCsv(pupils)) });
+    }
+    const made = page.report(files);
+    teacherNotes.textContent = made.notes.join('\n');
+    if (made.html === null) {
+      teacherNotes.textContent += (made.notes.length > 0 ? '\n' : '') + '読めた答えがありません。ファイルを確かめてください。';
+      return;
+    }
+    if (teacherFrame === null) {
+      teacherFrame = document.createElement('iframe');
+      teacherFrame.className = 'teacher-report';
+      teacherFrame.title = 'クラスの記録';
+      teacherForm.appendChild(teacherFrame);
+    }
+    teacherFrame.srcdoc = made.html;
+    document.getElementById('teacher-print').disabled = false;
+  }
+
+  teacherForm.addEventListener('submit', (event) => {
+    if (event.submitter?.value === 'close') return;
+    event.preventDefault();
+    if (event.submitter?.value === 'print') {
+      if (teacherFrame === null) return;
+      teacherFrame.contentWindow.focus();
+      teacherFrame.contentWindow.print();
+      return;
+    }
+    makeReport();
   });
 
   // ---- A round from its code ----
@@ -1086,6 +1267,12 @@
     draw,
     recordAppend: appendRecord,
     recordLine,
+    pupilCount: () => listedPupils().length,
+    pupilName: (index) => cp932Bytes(listedPupils()[index]?.name ?? ''),
+    pupilOwn: (index) => Boolean(listedPupils()[index]?.own),
+    pupilChosen: () => chosenPupil,
+    pupilChoose: choosePupil,
+    pupilAdd: addPupil,
     discardKeys() {
       queue = [];
     },
@@ -1106,6 +1293,10 @@
   };
 
   function start() {
+    // Each start of the program asks again who is practising.
+    chosenPupil = -1;
+    recordKey = ownRecordKey;
+    recordRead = null;
     ended = false;
     queue = [];
     waiting = null;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <cstring>
 
 #include "console/host.h"
 #include "console/screen.h"
@@ -106,6 +107,33 @@ EM_JS(int, page_record_line, (int index, char* buffer, int size), {
   HEAPU8[buffer + line.length] = 0;
   return line.length;
 });
+// The pupils the page keeps (Module.page.pupil*): names as bytes of code
+// page 932, written into `buffer` with a zero byte behind.
+EM_JS(int, page_pupil_count, (), {
+  return Module.page.pupilCount();
+});
+
+EM_JS(void, page_pupil_name, (int index, char* buffer, int size), {
+  const bytes = Module.page.pupilName(index).slice(0, size - 1);
+  HEAPU8.set(bytes, buffer);
+  HEAPU8[buffer + bytes.length] = 0;
+});
+
+EM_JS(int, page_pupil_own, (int index), {
+  return Module.page.pupilOwn(index) ? 1 : 0;
+});
+
+EM_JS(int, page_pupil_chosen, (), {
+  return Module.page.pupilChosen();
+});
+
+EM_JS(void, page_pupil_choose, (int index), {
+  Module.page.pupilChoose(index);
+});
+
+EM_JS(int, page_pupil_add, (const char* name, int length), {
+  return Module.page.pupilAdd(HEAPU8.slice(name, name + length)) ? 1 : 0;
+});
 // clang-format on
 
 void draw() {
@@ -144,6 +172,24 @@ bool host_record_next_line(char* line, int size) {
     ++record_index;
     if (length >= 0) return true;
   }
+}
+
+int host_pupil_count() { return page_pupil_count(); }
+void host_pupil_name(int index, char (&name)[pupil_name_bytes]) {
+  page_pupil_name(index, name, static_cast<int>(sizeof name));
+}
+bool host_pupil_own(int index) { return page_pupil_own(index) != 0; }
+int host_pupil_chosen() { return page_pupil_chosen(); }
+// The page has no command line to name the pupil.
+bool host_pupil_given() { return false; }
+void host_pupil_choose(int index) {
+  page_pupil_choose(index);
+  record_index = 0;
+}
+bool host_pupil_add(const char* name) {
+  const bool added = page_pupil_add(name, static_cast<int>(std::strlen(name))) != 0;
+  record_index = 0;
+  return added;
 }
 
 bool host_next_key(typed_key& key) {

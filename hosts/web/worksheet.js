@@ -19,12 +19,12 @@ Module.page.worksheet = function worksheet(choices) {
   HEAPU8.set(title, words);
   HEAPU8.set(code, words + titleCapacity);
   HEAPU8.set(topic, words + titleCapacity + codeCapacity);
-  Module.worksheetChunks = [];
+  Module.documentChunks = [];
   const pages = Module._sansu_worksheet(choices.level ?? 1, choices.count ?? 12,
     choices.versions ?? 1, choices.answers === false ? 0 : 1, choices.paper === 'b5' ? 1 : 0,
     title.length, code.length, topic.length);
-  const chunks = Module.worksheetChunks;
-  Module.worksheetChunks = [];
+  const chunks = Module.documentChunks;
+  Module.documentChunks = [];
   if (pages === 0) return null;
   const bytes = new Uint8Array(chunks.reduce((n, chunk) => n + chunk.length, 0));
   let at = 0;

@@ -33,7 +33,7 @@ bool choice_of(std::string_view romaji, int& choice) {
 
 // clang-format off
 EM_JS(void, page_document_write, (const char* bytes, int length), {
-  Module.worksheetChunks.push(HEAPU8.slice(bytes, bytes + length));
+  Module.documentChunks.push(HEAPU8.slice(bytes, bytes + length));
 });
 // clang-format on
 

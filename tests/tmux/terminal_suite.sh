@@ -789,6 +789,48 @@ test_practice_mark() {
   done
 }
 
+# Pupils sharing a login: a new pupil named with the input method's
+# full-width characters, then on the next start the chooser lists them, a
+# number chooses, and きろく shows that pupil's own progress.
+test_pupil_chooser() {
+  local s=pupils
+  new_pane $s || { fail "pane for pupils"; return; }
+  start_program $s "XDG_STATE_HOME=$work/pupils" "--practice"
+  check "pupils: the practice menu" $s row_is $s 1 "れんしゅう"
+  tm send-keys -t $s 9
+  check "pupils: 9 asks who is practising" $s row_is $s 1 "だれが れんしゅう しますか？"
+  tm send-keys -t $s -l "０"
+  tm send-keys -t $s Enter
+  check "pupils: 0 asks a new pupil's name" $s row_is $s 1 "あたらしく はじめる"
+  tm send-keys -t $s -l "はなこ"
+  tm send-keys -t $s Enter
+  check "pupils: the practice menu names the pupil" $s row_is $s 1 "れんしゅう　はなこ"
+  tm send-keys -t $s Escape
+  end_case $s "pupils, then Escape at the practice menu"
+  tm kill-session -t $s
+  # The next start in a pane of its own, its terminal's settings its own.
+  s=pupils-again
+  new_pane $s || { fail "pane for pupils again"; return; }
+  start_program $s "XDG_STATE_HOME=$work/pupils" "--practice"
+  check "pupils: the next start asks, listing the pupil" $s \
+    eval 'row_is $s 1 "だれが れんしゅう しますか？" && row_is $s 3 "  　１　はなこ"'
+  tm send-keys -t $s 1 Enter
+  check "pupils: a number chooses" $s row_is $s 1 "れんしゅう　はなこ"
+  tm send-keys -t $s 8
+  check "pupils: きろく, the pupil's own progress" $s \
+    eval 'row_is $s 1 "きろく　はなこ" && row_starts $s 6 " 最小公倍数     まだ れんしゅう して いません"'
+  tm send-keys -t $s Escape
+  check "pupils: any key goes back to the practice menu" $s row_is $s 1 "れんしゅう　はなこ"
+  tm send-keys -t $s Escape
+  end_case $s "pupils: Escape at the practice menu"
+  if head -1 "$work/pupils/sansu/pupil-1.tsv" 2>/dev/null | grep -qx $'#pupil\tはなこ'; then
+    pass "pupils: the pupil's record begins with their name"
+  else
+    fail "pupils: the pupil's record begins with their name"
+  fi
+  tm kill-session -t $s
+}
+
 # Keys from a pipe that ends, the screen still the terminal: the program
 # works the entry, then ends by itself.
 test_piped_input() {
@@ -1055,6 +1097,7 @@ test_escape_at_a_prompt
 test_piped_input
 test_practice_round
 test_practice_mark
+test_pupil_chooser
 test_job_cases
 
 left=0

@@ -42,7 +42,7 @@ case "$mode" in
       skip "soffice and ssconvert are missing (Debian: libreoffice-calc-nogui gnumeric), which open the record's CSV"
     cd "$here"
     SANSU_PAGE="$directory/sansu.html" SANSU_BROWSER="$browser" SANSU_PROGRAM="$3" \
-      exec node --test --test-concurrency=1 page.test.mjs devices.test.mjs access.test.mjs controls.test.mjs
+      exec node --test --test-concurrency=1 page.test.mjs devices.test.mjs access.test.mjs controls.test.mjs pupils.test.mjs
     ;;
   *)
     echo "usage: $0 build DIRECTORY | test DIRECTORY PROGRAM" >&2
