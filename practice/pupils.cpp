@@ -156,10 +156,12 @@ bool choose_first_pupil() {
 
 bool choose_pupil() { return chooser(); }
 
+// The machine's own record alone needs no name: nobody else practises here.
 void practising_name(char (&name)[pupil_name_bytes]) {
   name[0] = '\0';
   const int chosen = host_pupil_chosen();
-  if (chosen >= 0) host_pupil_name(chosen, name);
+  if (chosen < 0 || (host_pupil_count() == 1 && host_pupil_own(0))) return;
+  host_pupil_name(chosen, name);
 }
 
 }  // namespace sansu

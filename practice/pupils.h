@@ -13,7 +13,7 @@ namespace sansu {
 bool choose_first_pupil();
 // The chooser from the practice menu; true when a pupil was chosen.
 bool choose_pupil();
-// The name of the pupil practising, empty while nobody is named.
+// The name of the pupil practising; empty while no pupil is named here.
 void practising_name(char (&name)[pupil_name_bytes]);
 
 }  // namespace sansu
