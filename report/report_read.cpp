@@ -301,6 +301,15 @@ void copy_text(std::string_view text, char* out, int size) {
   out[n] = '\0';
 }
 
+// A problem or an answer for an example, as the record keeps an answer:
+// printable ASCII, "?" for any other byte (a record's bytes are anybody's).
+void copy_ascii(std::string_view text, char* out, int size) {
+  copy_text(text, out, size);
+  for (char* p = out; *p != '\0'; ++p) {
+    if (*p < 0x20 || *p > 0x7E) *p = '?';
+  }
+}
+
 // The example among a pupil's: the newest of its step replaces the one
 // kept; a step not kept takes the place of the one missed least so far
 // (its count then goes on from there), so that the steps missed most keep
@@ -365,8 +374,8 @@ void add_answer(const record_answer& a, std::uint16_t pupil) {
   ++current_file().answers;
   if (step == report_step_none || !fits_example(a)) return;
   report_example example{time, 1, a.topic, step, {}, {}};
-  copy_text(a.problem, example.problem, example_problem_bytes);
-  copy_text(a.answer, example.answer, example_answer_bytes);
+  copy_ascii(a.problem, example.problem, example_problem_bytes);
+  copy_ascii(a.answer, example.answer, example_answer_bytes);
   report_example& shown = class_examples[a.topic][step];
   if (shown.misses == 0 || shown_before(example, shown)) shown = example;
   keep_example(pupil == no_pupil ? file.examples.data() : report_pupils[pupil].examples.data(),

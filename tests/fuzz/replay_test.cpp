@@ -2,7 +2,8 @@
 // fault with, replayed through the normal build: the program must end each
 // run without a fault and leave a whole screen; the byte parser must keep
 // its screen whole however the bytes are cut; practice must end each run
-// with a whole screen and a record of whole lines.
+// with a whole screen and a record of whole lines; the class report must be
+// a whole document of plain UTF-8, whatever the records hold.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "console/screen.h"
 #include "tests/fuzz/practice_input.h"
 #include "tests/fuzz/program_input.h"
+#include "tests/fuzz/report_input.h"
 #include "tests/fuzz/screen_invariants.h"
 
 namespace {
@@ -70,6 +72,16 @@ TEST(FuzzReplay, PracticeSurvivesEveryKeptInput) {
     sansu_fuzz::run_practice_input(bytes.data(), bytes.size());
     EXPECT_EQ(sansu_fuzz::screen_fault(sansu::screen), "");
     EXPECT_EQ(sansu_fuzz::record_fault(), "");
+  }
+}
+
+TEST(FuzzReplay, ReportIsWholeForEveryKeptInput) {
+  const auto files = inputs_of("report");
+  ASSERT_FALSE(files.empty());
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.string());
+    const std::string bytes = contents(file);
+    EXPECT_EQ(sansu_fuzz::run_report_input(bytes.data(), bytes.size()), "");
   }
 }
 
