@@ -244,9 +244,11 @@ describe('a round started from its code', () => {
     await panel.getByRole('textbox', { name: 'コード' }).fill('class5');
     await panel.getByRole('combobox', { name: 'レベル' }).selectOption('2');
     await tap(page, panel.getByRole('button', { name: 'はじめる' }));
+    // The panel's close starts practice afresh in a task of its own: the
+    // address says so once it has run.
+    await page.waitForFunction(() => location.hash === '#practice?seed=class5&level=2');
     await settled(page);
     assert.equal(await panel.isVisible(), false);
-    assert.ok(page.url().endsWith('#practice?seed=class5&level=2'), page.url());
     assert.equal(await page.evaluate(() => document.activeElement.id), 'keys-in', 'the keys go back to the program');
     await page.keyboard.press('1');
     await settled(page);
