@@ -52,6 +52,47 @@ enum line_end : std::uint8_t {
 // One line of at most size - 1 bytes, the line feed kept when it fits,
 // then a zero byte. What is typed is echoed.
 line_end read_line(char* buffer, int size);
+
+// The one line editor, for the exercises' numbers and practice's answers:
+// a line typed key by key, edited with Backspace and Ctrl-U and ended by
+// Enter or Escape, or a pipe's line read whole. What the line shows is
+// the caller's: read_line echoes it as typed; an answer draws it as the
+// figure it stands for.
+constexpr int line_edit_characters = 256;
+struct line_edit {
+  char* text;      // the line, a zero byte behind it
+  int size;        // its room, the zero byte included
+  int length;      // its bytes
+  int characters;  // its typed characters; widths[i] bytes each
+  std::uint8_t widths[line_edit_characters];
+  bool wrapped[line_edit_characters];  // for the echo: the character went to the next row
+  int cleared;     // after Ctrl-U: the characters there were
+};
+
+// Begins a line in text of that size, its first `kept` bytes kept as
+// characters of one byte each.
+void line_edit_begin(line_edit& line, char* text, int size, int kept);
+
+// What a typed key did to the line.
+enum line_event : std::uint8_t {
+  line_event_none,       // nothing: a control key, a key without text, no room
+  line_event_added,      // its text is the line's last character
+  line_event_taken_back, // Backspace: the last character is gone (widths[characters] bytes)
+  line_event_cleared,    // Ctrl-U: all `cleared` characters are gone
+  line_event_entered,    // Enter or a line feed: the line is given
+  line_event_escaped,    // Escape
+};
+line_event line_edit_key(line_edit& line, const typed_key& key);
+// Takes the last character back, as a key the line does not take.
+void line_edit_drop_last(line_edit& line);
+
+// How a pipe's line ends: at its line feed (kept in the line when it fits),
+// or also at a carriage return, which is then not kept.
+enum piped_line_end : std::uint8_t { piped_at_line_feed, piped_at_return_or_line_feed };
+// From a pipe every byte up to the end of the line belongs to it, a zero
+// byte too; an Escape ends it there. `length` is the bytes kept;
+// line_end_of_input when no byte came.
+line_end read_piped_line(char* buffer, int size, piped_line_end ends, int& length);
 // Drops what is still pending: the rest of the line, and keys typed ahead
 // on a terminal.
 void discard_input();

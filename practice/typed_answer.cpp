@@ -164,16 +164,6 @@ void draw_answer_text() {
   draw_answer(t);
 }
 
-// A key typed into the answer: kept when the text still reads as the
-// start of an answer.
-void type_into_answer(char c) {
-  if (answer_length == answer_size - 1) return;
-  answer_line[answer_length++] = c;
-  typed_answer t;
-  if (!read_typed(answer_line, answer_length, answer_shape, t)) --answer_length;
-  answer_line[answer_length] = '\0';
-}
-
 // A piped line as the figure shows it: white space around "/" and in runs
 // taken as the grammar takes it.
 void tidy_piped_line() {
@@ -201,48 +191,48 @@ void place_answer(answer_form form, std::int16_t row, std::int16_t col) {
 
 std::string_view typed_line() { return {answer_line, static_cast<std::size_t>(answer_length)}; }
 
-// Reads the answer into answer_line. Keys typed one at a time are drawn
-// into the figure as they come: Backspace takes back one, Ctrl-U all,
-// Escape leaves; keep_text starts from the text typed last, to be mended.
-// A pipe's line is read whole, then drawn.
+// Reads the answer into answer_line with the console's line editor. Keys
+// typed one at a time are drawn into the figure as they come, and only
+// what still reads as the start of an answer of the form is kept;
+// keep_text starts from the text typed last, to be mended. A pipe's line
+// is read whole, then drawn.
 answer_end read_answer(bool keep_text) {
   if (!keep_text || !host_keys_typed()) answer_length = 0;
   answer_line[answer_length] = '\0';
   origin_row = answer_row;
   equals_step(static_cast<std::int16_t>(answer_col - 2));
   draw_answer_text();
-  const bool typed = host_keys_typed();
-  bool any = false;
-  for (;;) {
-    typed_key key;
-    if (!host_next_key(key)) {
-      if (typed || !any) end_program(0);  // the input has ended
-      break;  // a last line without its line feed
-    }
-    any = true;
-    if (key.code == escape_key) return answer_left;
-    if (key.code == enter_key || key.code == line_feed_key) break;
-    if (!typed) {
-      if (answer_length < answer_size - 1) answer_line[answer_length++] = static_cast<char>(key.code);
-      continue;
-    }
-    if (key.code == backspace_key || key.code == rubout_key) {
-      if (answer_length > 0) --answer_length;
-    } else if (key.code == erase_line_key) {
-      answer_length = 0;
-    } else if (key.length == 2 && key.text[0] == '\x81' && key.text[1] == '\x5e') {
-      type_into_answer('/');  // "／" typed full width
-    } else if (key.length == 1) {
-      type_into_answer(static_cast<char>(key.code));
-    }
-    answer_line[answer_length] = '\0';
-    draw_answer_text();
-  }
-  answer_line[answer_length] = '\0';
-  if (!typed) {
+  if (!host_keys_typed()) {
+    const line_end end =
+        read_piped_line(answer_line, answer_size, piped_at_return_or_line_feed, answer_length);
+    if (end == line_end_of_input) end_program(0);  // the input has ended
+    if (end == line_escape) return answer_left;
     tidy_piped_line();
     draw_answer_text();
+    discard_input();
+    return answer_given;
   }
+  line_edit line;
+  line_edit_begin(line, answer_line, answer_size, answer_length);
+  for (;;) {
+    typed_key key;
+    if (!host_next_key(key)) end_program(0);  // the input has ended
+    if (key.length == 2 && key.text[0] == '\x81' && key.text[1] == '\x5e') {
+      key = {'/', {'/', 0}, 1};  // "／" typed full width
+    }
+    const bool one_byte = key.length == 1 || key.code == backspace_key ||
+                          key.code == rubout_key || key.code == erase_line_key;
+    const line_event event = one_byte ? line_edit_key(line, key) : line_event_none;
+    if (event == line_event_escaped) return answer_left;
+    if (event == line_event_entered) break;
+    typed_answer t;
+    if (event == line_event_added && !read_typed(answer_line, line.length, answer_shape, t)) {
+      line_edit_drop_last(line);
+    }
+    answer_length = line.length;
+    draw_answer_text();
+  }
+  answer_length = line.length;
   discard_input();
   return answer_given;
 }
