@@ -93,16 +93,17 @@ bool work_out_exercise(exercise_id id, const std::int32_t* n, working& w) {
   return false;
 }
 
-void draw_exercise(exercise_id id, const std::int32_t* n, const working& w) {
+int draw_exercise(exercise_id id, const std::int32_t* n, const working& w) {
   switch (id) {
-    case exercise_id_primes: list_primes(n[0]); return;
-    case exercise_id_lcm: draw_lcm_answer(n[0], n[1], lcm(n[0], n[1])); return;
-    case exercise_id_gcd: draw_gcd_answer(n[0], n[1], gcd(n[0], n[1])); return;
-    case exercise_id_reduce: draw_reduce_working(w); return;
-    case exercise_id_common_denominator: draw_common_denominator_working(w); return;
-    case exercise_id_add: draw_mixed_working(w, false); return;
-    case exercise_id_subtract: draw_mixed_working(w, true); return;
+    case exercise_id_primes: list_primes(n[0]); return 0;
+    case exercise_id_lcm: return draw_lcm_answer(n[0], n[1], lcm(n[0], n[1]));
+    case exercise_id_gcd: return draw_gcd_answer(n[0], n[1], gcd(n[0], n[1]));
+    case exercise_id_reduce: draw_reduce_working(w); return 0;
+    case exercise_id_common_denominator: draw_common_denominator_working(w); return 0;
+    case exercise_id_add: draw_mixed_working(w, false); return 0;
+    case exercise_id_subtract: draw_mixed_working(w, true); return 0;
   }
+  return 0;
 }
 
 void draw_exercise_problem(exercise_id id, const working& w) {

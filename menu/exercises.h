@@ -64,8 +64,9 @@ bool work_out_exercise(exercise_id id, const std::int32_t* numbers, working& w);
 
 // Draws what the exercise shows for numbers that work_out_exercise took,
 // with their working: from the cursor for the exercises that write
-// sentences, at the working's places for the fractions.
-void draw_exercise(exercise_id id, const std::int32_t* numbers, const working& w);
+// sentences, at the working's places for the fractions. Returns the last
+// column of the first sentence's text; 0 for the fractions.
+int draw_exercise(exercise_id id, const std::int32_t* numbers, const working& w);
 
 // Draws the problem's own figure as the exercise draws it, the first of its
 // working, without the steps; nothing for the exercises without figures.

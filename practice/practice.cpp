@@ -8,7 +8,6 @@
 #include "console/geometry.h"
 #include "console/host.h"
 #include "console/keys.h"
-#include "console/screen.h"
 #include "entry/number_entry.h"
 #include "figures/figures.h"
 #include "fractions/common_denominator.h"
@@ -137,18 +136,11 @@ void draw_problem(const practice_problem& p) {
   place_answer(topic_table[p.topic].form, row, col);
 }
 
-// The last column written on a row, 0 when it is empty.
-int row_end(int row) {
-  for (int column = screen_columns; column >= 1; --column) {
-    if (screen_cell_at(row, column).kind != cell_blank) return column;
-  }
-  return 0;
-}
-
-// 「← ここ」 beside the row, two columns behind what stands on it.
-void put_mark(int row) {
+// 「← ここ」 on the row, two columns behind `end`, the last column of what
+// stands on it.
+void put_mark(int row, int end) {
   constexpr int mark_columns = 7;
-  int column = row_end(row) + 3;
+  int column = end + 3;
   if (column > screen_columns - mark_columns + 1) column = screen_columns - mark_columns + 1;
   move_to(row, column);
   put("← ここ");
@@ -166,6 +158,18 @@ int marked_figure(const working& w, working_step step) {
   return 0;
 }
 
+// The last column of the band of figure `index`: the end of the band's
+// last figure, from the working's places and the figures' measures.
+int band_end(const working& w, int index) {
+  int end = 0;
+  for (int i = 0; i < w.count; ++i) {
+    if (w.rows[static_cast<std::size_t>(i)] != w.rows[static_cast<std::size_t>(index)]) continue;
+    const int last = w.cols[static_cast<std::size_t>(i)] + figure_columns(w.figures[static_cast<std::size_t>(i)]);
+    if (last > end) end = last;
+  }
+  return end;
+}
+
 // The whole working of a problem the pupil missed, the verdict's line
 // above it and the missed step marked.
 void show_working(const practice_problem& p, const practice_answer& answer,
@@ -180,18 +184,18 @@ void show_working(const practice_problem& p, const practice_answer& answer,
   record_answer_text(typed, shown);
   put("あなたの こたえ： %s", shown);
   const working& w = problem_working;
-  int marked_row = 0;
   // The exercise's own drawing: a whole-number problem's sentences from the
-  // cursor, a fraction's figures at the working's places.
+  // cursor, a fraction's figures at the working's places. The mark goes
+  // beside the first sentence, or beside the band of the missed step.
   if (w.count == 0) move_to(whole_band_row + 2, 1);
-  draw_exercise(topic_table[p.topic].exercise, p.numbers, w);
+  const int sentence_end = draw_exercise(topic_table[p.topic].exercise, p.numbers, w);
+  if (!verdict.marked) return;
   if (w.count == 0) {
-    marked_row = whole_band_row + 2;
-  } else {
-    const int marked = marked_figure(w, verdict.step);
-    if (marked > 0) marked_row = w.rows[static_cast<std::size_t>(marked)] + middle_row;
+    put_mark(whole_band_row + 2, sentence_end);
+    return;
   }
-  if (verdict.marked && marked_row != 0) put_mark(marked_row);
+  const int marked = marked_figure(w, verdict.step);
+  if (marked > 0) put_mark(w.rows[static_cast<std::size_t>(marked)] + middle_row, band_end(w, marked));
 }
 
 // The verdict's line, over what the last answer's left there.

@@ -19,13 +19,16 @@ std::int32_t gcd(std::int32_t x, std::int32_t y) {
   return smaller;
 }
 
-void draw_gcd_answer(std::int32_t a, std::int32_t b, std::int32_t g) {
+int draw_gcd_answer(std::int32_t a, std::int32_t b, std::int32_t g) {
   const long x = a;
   const long y = b;
   const long d = g;
-  put("%ld と %ld の 最大公約数は %ld\n", x, y, d);
+  put("%ld と %ld の 最大公約数は %ld", x, y, d);
+  const int end = cursor_column() - 1;
+  put("\n");
   put("%ld は %ld の %ld 倍\n", x, d, x / d);
   put("%ld は %ld の %ld 倍\n", y, d, y / d);
+  return end;
 }
 
 }  // namespace sansu

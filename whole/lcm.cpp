@@ -29,12 +29,15 @@ std::int32_t lcm(std::int32_t x, std::int32_t y) {
   return out_of_range;  // not reached: k = smaller always gives a multiple
 }
 
-void draw_lcm_answer(std::int32_t a, std::int32_t b, std::int32_t m) {
+int draw_lcm_answer(std::int32_t a, std::int32_t b, std::int32_t m) {
   const long x = a;
   const long y = b;
-  put("%ld と %ld の 最小公倍数は %ld\n", x, y, long{m});
+  put("%ld と %ld の 最小公倍数は %ld", x, y, long{m});
+  const int end = cursor_column() - 1;
+  put("\n");
   put("%ld の %ld 倍\n", x, m / x);
   put("%ld の %ld 倍\n", y, m / y);
+  return end;
 }
 
 }  // namespace sansu

@@ -11,7 +11,7 @@ namespace sansu {
 std::int32_t lcm(std::int32_t x, std::int32_t y);
 
 // The answer's three rows for a, b and their least common multiple m, at
-// the cursor.
-void draw_lcm_answer(std::int32_t a, std::int32_t b, std::int32_t m);
+// the cursor. Returns the last column of the first row's text.
+int draw_lcm_answer(std::int32_t a, std::int32_t b, std::int32_t m);
 
 }  // namespace sansu
