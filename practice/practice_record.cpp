@@ -13,6 +13,8 @@
 namespace sansu {
 
 practice_levels own_levels;
+practice_fading own_fading;
+working_choice own_working = working_answer;
 
 namespace {
 
@@ -107,13 +109,13 @@ void record_answer_text(const char* typed, char (&out)[48]) {
   out[kept] = '\0';
 }
 
-// One line of the record: "2026-04-01 09:05:12", topic, level, problem,
-// answer, result and seconds, separated by tabs.
-bool append_record(const practice_problem& problem, const char* typed, const answer_verdict& verdict,
-                   const answer_effect& effect, bool came_back, std::uint32_t milliseconds) {
+namespace {
+
+// The line's first field, the local date and time: "2026-04-01 09:05:12",
+// and its tab.
+void add_date_time() {
   host_date_time now;
   host_local_time(now);
-  record_length = 0;
   add_number(now.year, 4);
   add_char('-');
   add_number(now.month, 2);
@@ -126,6 +128,13 @@ bool append_record(const practice_problem& problem, const char* typed, const ans
   add_char(':');
   add_number(now.second, 2);
   add_char('\t');
+}
+
+// A line up to its result: the date and time, topic, level, problem and
+// what was typed, each followed by its tab.
+void start_line(const practice_problem& problem, const char* typed) {
+  record_length = 0;
+  add_date_time();
   add_text(topic_table[problem.topic].record_word.data());
   add_char('\t');
   add_number(problem.level);
@@ -136,12 +145,65 @@ bool append_record(const practice_problem& problem, const char* typed, const ans
   record_answer_text(typed, answer);
   add_text(answer);
   add_char('\t');
-  add_result(verdict, effect, came_back);
+}
+
+// The seconds after the result, and the line to the record.
+bool end_line(std::uint32_t milliseconds) {
   add_char('\t');
   const auto tenths = static_cast<std::int32_t>((milliseconds + 50u) / 100u);
   add_number(tenths / 10);
   add_char('.');
   add_number(tenths % 10);
+  return host_record_append(record_line, static_cast<std::size_t>(record_length));
+}
+
+}  // namespace
+
+// One line of the record: "2026-04-01 09:05:12", topic, level, problem,
+// answer, result and seconds, separated by tabs.
+bool append_record(const practice_problem& problem, const char* typed, const answer_verdict& verdict,
+                   const answer_effect& effect, bool came_back, std::uint32_t milliseconds) {
+  start_line(problem, typed);
+  add_result(verdict, effect, came_back);
+  return end_line(milliseconds);
+}
+
+// A step's result: step-TAG, then the verdict's word (right, other or
+// wrong) with hint- in front after a hint and -2 behind at the second try,
+// and ":" with the note, the mistake or the reason.
+bool append_step_record(const practice_problem& problem, const char* typed, const step_verdict& verdict,
+                        bool second_try, bool hint, bool came_back, std::uint32_t milliseconds) {
+  start_line(problem, typed);
+  if (came_back) add_text("back-");
+  add_text(step_line_tag.data());
+  add_text(step_table[verdict.tag].word);
+  add_char(':');
+  if (hint) add_text("hint-");
+  add_text(verdict.kind == step_right ? "right" : verdict.kind == step_other ? "other" : "wrong");
+  if (second_try) add_text("-2");
+  const char* detail = step_verdict_word(verdict);
+  if (*detail != '\0') add_char(':');
+  add_text(detail);
+  return end_line(milliseconds);
+}
+
+bool append_steps_end_record(const practice_problem& problem, const char* typed,
+                             problem_outcome outcome, bool came_back, std::uint32_t milliseconds) {
+  start_line(problem, typed);
+  if (came_back) add_text("back-");
+  add_text(outcome == outcome_first_try ? "right" : outcome == outcome_second_try ? "right-2" : "wrong:");
+  if (outcome == outcome_wrong) add_text(steps_detail.data());
+  return end_line(milliseconds);
+}
+
+bool append_setting_record(std::string_view name, std::string_view value) {
+  record_length = 0;
+  add_date_time();
+  add_text(setting_line_tag.data());
+  add_char('\t');
+  for (const char c : name) add_char(c);
+  add_char('\t');
+  for (const char c : value) add_char(c);
   return host_record_append(record_line, static_cast<std::size_t>(record_length));
 }
 
@@ -271,19 +333,64 @@ bool read_detail(std::string_view word, record_answer& a) {
   return a.mistake != mistake_none;
 }
 
+// A step's result after its tag: right, other or wrong, hint- in front,
+// -2 behind, and ":" with the note, the mistake or the reason.
+bool read_step_result(std::string_view result, record_answer& a) {
+  a.step_line = true;
+  const std::size_t colon = result.find(':');
+  if (colon == std::string_view::npos) return false;
+  const std::string_view tag = text_part(result, 0, colon);
+  if (!tag_from_word(tag.data(), static_cast<int>(tag.size()), a.tag)) return false;
+  result.remove_prefix(colon + 1);
+  a.hint = result.starts_with("hint-");
+  if (a.hint) result.remove_prefix(5);
+  const std::size_t detail_at = result.find(':');
+  std::string_view word = text_part(result, 0, detail_at == std::string_view::npos ? result.size() : detail_at);
+  a.second_try = word.ends_with("-2");
+  if (a.second_try) word.remove_suffix(2);
+  if (detail_at != std::string_view::npos) {
+    const std::string_view detail = text_part(result, detail_at + 1, result.size());
+    bool known = read_detail(detail, a);
+    for (int n = note_none + 1; n < step_note_count && !known; ++n) {
+      if (detail == note_table[n].word) {
+        a.note = static_cast<step_note>(n);
+        known = true;
+      }
+    }
+    a.unknown_detail = !known;
+  }
+  a.other_way = word == "other";
+  if (word == "right" || a.other_way) {
+    a.kind = verdict_right;
+    return true;
+  }
+  a.kind = verdict_wrong;
+  return word == "wrong";
+}
+
 // right, right-2, near:REASON, wrong or wrong:MISTAKE, with back- in front
-// for a missed problem that came back. A reason or a mistake of another
-// version is no fault: the answer still counted as what its word says.
+// for a missed problem that came back; wrong:steps for a problem written
+// step by step with a step shown; step-TAG:... for a step. A reason or a
+// mistake of another version is no fault: the answer still counted as what
+// its word says.
 bool read_result(std::string_view result, record_answer& a) {
   a.came_back = result.starts_with("back-");
   if (a.came_back) result.remove_prefix(5);
-  const std::size_t colon = result.find(':');
-  const std::string_view word = text_part(result, 0, colon == std::string_view::npos ? result.size() : colon);
-  const std::string_view detail = colon == std::string_view::npos ? "" : text_part(result, colon + 1, result.size());
   a.second_try = false;
   a.reason = near_none;
   a.mistake = mistake_none;
-  a.unknown_detail = colon != std::string_view::npos && !read_detail(detail, a);
+  a.unknown_detail = false;
+  a.step_line = false;
+  a.hint = false;
+  a.other_way = false;
+  a.note = note_none;
+  a.steps = false;
+  if (result.starts_with(step_line_tag)) return read_step_result(text_part(result, step_line_tag.size(), result.size()), a);
+  const std::size_t colon = result.find(':');
+  const std::string_view word = text_part(result, 0, colon == std::string_view::npos ? result.size() : colon);
+  const std::string_view detail = colon == std::string_view::npos ? "" : text_part(result, colon + 1, result.size());
+  a.steps = detail == steps_detail;
+  a.unknown_detail = colon != std::string_view::npos && !a.steps && !read_detail(detail, a);
   if (word == "right" || word == "right-2") {
     a.kind = verdict_right;
     a.second_try = word == "right-2";
@@ -402,6 +509,7 @@ std::int32_t record_day(const host_date_time& t) {
 }
 
 void count_record_answer(practice_levels& levels, const record_answer& a) {
+  if (a.step_line) return;  // a step: the problem ends with its answer's line
   problem_outcome outcome = outcome_wrong;
   switch (a.kind) {
     case verdict_right: outcome = a.second_try ? outcome_second_try : outcome_first_try; break;
@@ -414,14 +522,68 @@ void count_record_answer(practice_levels& levels, const record_answer& a) {
   count_outcome_into(levels, problem, a.came_back, outcome);
 }
 
-// The pupil's own levels as the record leaves them.
+bool read_setting_line(std::string_view line, std::string_view& name, std::string_view& value) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  std::string_view fields[4];
+  if (!split_tabs(line, fields, 4) || fields[1] != setting_line_tag) return false;
+  host_date_time time;
+  if (!read_date_time(fields[0], time)) return false;
+  name = fields[2];
+  value = fields[3];
+  return true;
+}
+
+void count_record_steps(practice_fading& fading, written_steps& steps, std::string_view& problem_text,
+                        const record_answer& a) {
+  const bool same = steps.any && steps.topic == a.topic && a.problem == problem_text;
+  if (a.step_line) {
+    if (!same) {
+      practice_problem problem;
+      if (!read_record_problem(a.topic, a.problem, problem) || !written_start(steps, problem)) {
+        steps = {};
+        return;
+      }
+      problem_text = a.problem;
+    }
+    written_try(steps, a.tag, a.kind == verdict_right, a.second_try, a.hint);
+    return;
+  }
+  if (same && !a.came_back && a.kind != verdict_near) written_end(fading, steps);
+  steps = {};
+}
+
+// The pupil's own levels, fading and way of writing the working as the
+// record leaves them.
 void read_own_levels() {
   levels_start(own_levels, 1);
+  fading_start(own_fading);
+  own_working = working_answer;
   char line[record_line_size];
+  char problem[record_line_size] = "";
+  written_steps steps{};
   host_record_rewind();
   record_answer answer;
   while (host_record_next_line(line, sizeof line)) {
-    if (read_record_line(line, answer) == record_line_fine) count_record_answer(own_levels, answer);
+    std::string_view name;
+    std::string_view value;
+    if (read_setting_line(line, name, value)) {
+      working_choice choice = working_answer;
+      if (name == working_setting &&
+          working_choice_from_word(value.data(), static_cast<int>(value.size()), choice)) {
+        own_working = choice;
+      }
+      continue;
+    }
+    if (read_record_line(line, answer) != record_line_fine) continue;
+    count_record_answer(own_levels, answer);
+    // The problem's text outlives the line it was read from.
+    std::string_view kept = problem;
+    count_record_steps(own_fading, steps, kept, answer);
+    if (kept.data() != problem) {
+      const std::size_t n = kept.size() < sizeof problem - 1 ? kept.size() : sizeof problem - 1;
+      std::memcpy(problem, kept.data(), n);
+      problem[n] = '\0';
+    }
   }
 }
 

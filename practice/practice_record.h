@@ -10,12 +10,18 @@
 #include "practice/answers.h"
 #include "practice/problems.h"
 #include "practice/progress.h"
+#include "practice/step_progress.h"
+#include "practice/steps.h"
 #include "console/host.h"
 
 namespace sansu {
 
-// The pupil's own levels: the record's, then every answer of this run.
+// The pupil's own levels: the record's, then every answer of this run; the
+// same of the working's fading; and how the working is written, as the
+// record last said (the answer alone when it never did).
 extern practice_levels own_levels;
+extern practice_fading own_fading;
+extern working_choice own_working;
 
 // The typed answer as the record keeps it: printable ASCII, a space for
 // white space, "?" for anything else; up to the first line feed.
@@ -25,6 +31,27 @@ void record_answer_text(const char* typed, char (&out)[48]);
 // could not take it.
 bool append_record(const practice_problem& problem, const char* typed, const answer_verdict& verdict,
                    const answer_effect& effect, bool came_back, std::uint32_t milliseconds);
+
+// A step's line: its result "step-TAG:WORD[:DETAIL]", the word right,
+// other or wrong with "hint-" in front after a hint and "-2" behind at the
+// second try, the detail the note, the mistake or the reason
+// ("step-borrow:wrong-2:whole-not-lowered"). And the answer's line of a
+// problem written step by step: right, right-2, or wrong:steps once a step
+// was shown (its misses are in its steps' lines).
+constexpr std::string_view step_line_tag = "step-";
+constexpr std::string_view steps_detail = "steps";
+bool append_step_record(const practice_problem& problem, const char* typed, const step_verdict& verdict,
+                        bool second_try, bool hint, bool came_back, std::uint32_t milliseconds);
+bool append_steps_end_record(const practice_problem& problem, const char* typed,
+                             problem_outcome outcome, bool came_back, std::uint32_t milliseconds);
+
+// A setting's line: the date and time, "setting", the setting's name and
+// its value, tabs between ("2026-04-01 09:05:12\tsetting\tworking\tsteps").
+constexpr std::string_view setting_line_tag = "setting";
+constexpr std::string_view working_setting = "working";  // answer, steps or all
+bool append_setting_record(std::string_view name, std::string_view value);
+// A setting's line read; false for a line of another kind.
+bool read_setting_line(std::string_view line, std::string_view& name, std::string_view& value);
 
 // A problem's end counted into levels (own_levels). A new problem above the
 // level reached was posed at a chosen level: the topic stood there then; one
@@ -60,6 +87,14 @@ struct record_answer {
   practice_mistake mistake;  // wrong: the mistake, when one was recognised
   bool unknown_detail;       // a reason or a mistake this program does not know
   std::int32_t tenths;       // the seconds the answer took, in tenths
+  bool steps;                // an answer's line of a problem written step by step, a step shown
+  // A step's line: its kind, a hint asked for before it, and for a true
+  // step not the textbook's (kind right) its note.
+  bool step_line;
+  step_tag tag;
+  bool hint;
+  bool other_way;
+  step_note note;
 };
 
 // Why a line is no answer of the record.
@@ -97,7 +132,13 @@ bool read_pupil_line(std::string_view line, std::string_view& name);
 // century apart by their difference.
 std::int32_t record_day(const host_date_time& time);
 
-// An answer counted into levels as it counted when it was given.
+// An answer counted into levels as it counted when it was given; a step's
+// line counts nothing there.
 void count_record_answer(practice_levels& levels, const record_answer& answer);
+// A line counted into fading as the problem counted when it ended: the
+// steps' lines of one problem gathered in `steps` (its problem's text in
+// problem_text, which must outlive them), counted at its answer's line.
+void count_record_steps(practice_fading& fading, written_steps& steps, std::string_view& problem_text,
+                        const record_answer& answer);
 
 }  // namespace sansu

@@ -73,6 +73,43 @@ int count_fading(practice_fading& fading, practice_topic topic, int count, int w
   return t.written;
 }
 
+bool written_start(written_steps& w, const practice_problem& problem) {
+  w = {};
+  w.topic = problem.topic;
+  step_working steps;
+  if (!work_out_steps(problem, steps) || steps.count == 0) return false;
+  w.count = steps.count;
+  w.tags = steps.tags;
+  return true;
+}
+
+void written_try(written_steps& w, step_tag tag, bool accepted, bool second_try, bool hint) {
+  if (!w.any) {
+    w.any = true;
+    w.written = w.count;
+    for (int i = 0; i < w.count; ++i) {
+      if (w.tags[static_cast<std::size_t>(i)] == tag) {
+        w.written = w.count - i;
+        break;
+      }
+    }
+  }
+  const bool shown = !accepted && second_try;
+  if (!w.first_done && (accepted || shown)) {
+    w.first_done = true;
+    w.first = shown ? outcome_step_shown
+              : second_try || hint ? outcome_step_later
+                                   : outcome_step_first;
+  }
+  if (shown) w.any_shown = true;
+}
+
+int written_end(practice_fading& fading, const written_steps& w) {
+  if (!w.any) return fading.topics[w.topic].written;
+  const step_outcome first = w.first_done ? w.first : outcome_step_shown;
+  return count_fading(fading, w.topic, w.count, w.written, first, w.any_shown);
+}
+
 bool detour_skill(practice_topic topic, step_tag tag, practice_topic& skill) {
   switch (topic) {
     case topic_add:

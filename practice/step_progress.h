@@ -62,6 +62,30 @@ int steps_to_write(const practice_fading& fading, practice_topic topic, int coun
 int count_fading(practice_fading& fading, practice_topic topic, int count, int written,
                  step_outcome first, bool any_shown);
 
+// A problem's steps as the pupil writes them (and as the record gives them
+// back), counted into fading when the problem ends: the first step written
+// decides, and any step shown gives a step back.
+struct written_steps {
+  bool any;              // a step written
+  practice_topic topic;
+  int count;             // steps of the textbook's working
+  std::array<step_tag, step_capacity> tags;  // theirs, in order
+  int written;           // left to the pupil: from the first written one on
+  bool first_done;       // the first written step is over
+  step_outcome first;
+  bool any_shown;
+};
+
+// A problem begun: nothing written yet; false when its working has no
+// steps to write.
+bool written_start(written_steps& w, const practice_problem& problem);
+// One try at a step: accepted (right, or true in the pupil's own way) or
+// not, the second try at it or the first, after a hint or not.
+void written_try(written_steps& w, step_tag tag, bool accepted, bool second_try, bool hint);
+// The problem's end counted into fading (nothing when no step was
+// written); returns the steps the next problem of the topic leaves.
+int written_end(practice_fading& fading, const written_steps& w);
+
 // A detour: when a round has missed one kind of step detour_misses times
 // (a step counts once however often it was missed), a short run of the
 // skill under it, then back to where the round was. The skill is a topic

@@ -33,6 +33,7 @@ std::string_view topic_title(practice_topic topic) { return topic_table[topic].w
 // A step's name as a teacher calls it, in the topic it was missed in.
 std::string_view step_words(practice_topic topic, report_step step) {
   switch (step) {
+    case report_step_lcm: return "最小公倍数（通分の分母）";
     case report_step_common: return "通分";
     case report_step_borrow: return "くり下げ";
     case report_step_sum: return topic == topic_subtract ? "ひき算" : "たし算";

@@ -280,11 +280,29 @@ report_step step_of(practice_topic topic, near_reason reason, practice_mistake m
   return step_of_working(mistakes[mistake].step);
 }
 
+// The step of the working a step's line stands for.
+report_step step_of_tag(step_tag tag) {
+  switch (tag) {
+    case tag_lcm: return report_step_lcm;
+    case tag_common: return report_step_common;
+    case tag_borrow: return report_step_borrow;
+    case tag_add:
+    case tag_subtract: return report_step_sum;
+    case tag_carry:
+    case tag_mixed: return report_step_carry;
+    case tag_reduce: return report_step_reduce;
+  }
+  return report_step_other;
+}
+
 // The step an answer missed: the one the record's word names; for a wrong
 // answer with none, the one its working marks, the answer checked again as
-// practice checks it (a mistake this version knows may be named then).
+// practice checks it (a mistake this version knows may be named then). A
+// step's line misses its own step; the answer of a problem written step by
+// step none (its steps' lines say which).
 report_step missed_step(const record_answer& a, const practice_problem& problem) {
-  if (a.kind == verdict_right) return report_step_none;
+  if (a.kind == verdict_right || a.steps) return report_step_none;
+  if (a.step_line) return step_of_tag(a.tag);
   if (a.reason != near_none || a.mistake != mistake_none) return step_of(a.topic, a.reason, a.mistake);
   practice_answer typed;
   if (!parse_answer(a.answer, typed) || !answer_fits_topic(a.topic, typed)) return report_step_other;
@@ -369,7 +387,8 @@ void add_answer(const record_answer& a, std::uint16_t pupil) {
                                                     : kind_wrong;
   const report_step step = missed_step(a, problem);
   report_entries[report_entry_count++] = {
-      time, static_cast<std::uint32_t>(hash >> 32), pupil, static_cast<std::uint8_t>(a.topic + 8 * a.level),
+      time, static_cast<std::uint32_t>(hash >> 32), pupil,
+      static_cast<std::uint8_t>(a.topic + 8 * a.level + (a.step_line ? 128 : 0)),
       static_cast<std::uint8_t>(kind + 4 * (a.came_back ? 1 : 0) + 8 * step)};
   ++current_file().answers;
   if (step == report_step_none || !fits_example(a)) return;
@@ -474,6 +493,8 @@ void read_csv_row(std::string_view row) {
     fault(fault_fields);
     return;
   }
+  // A setting's row (how practice was set): no answer.
+  if (file.column[1] < count && unwrap(cells[file.column[1]]) == setting_line_tag) return;
   std::string_view fields[record_field_count];
   for (int c = 0; c < record_field_count; ++c) {
     if (file.column[c] >= count) {
@@ -529,6 +550,9 @@ void read_tab_line(std::string_view line) {
     fault(fault_unknown_kind);
     return;
   }
+  std::string_view setting;
+  std::string_view value;
+  if (read_setting_line(line, setting, value)) return;  // how practice was set: no answer
   record_answer a;
   if (read_fine(read_record_line(line, a))) add_answer(a, no_pupil);
 }

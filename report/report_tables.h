@@ -17,6 +17,7 @@ namespace sansu {
 // without a working (最小公倍数, 最大公約数) what was given instead.
 enum report_step : std::uint8_t {
   report_step_none,        // right: nothing missed
+  report_step_lcm,         // 通分's least common multiple, written as a step
   report_step_common,      // 通分
   report_step_borrow,      // くり下げ
   report_step_sum,         // the sum or difference itself
@@ -38,7 +39,7 @@ struct report_entry {
   std::uint32_t time;   // seconds from 2000-01-01 00:00, local time
   std::uint32_t hash;   // of all its fields: the same answer read twice has the same
   std::uint16_t pupil;  // index into report_pupils; no_pupil until its file names it
-  std::uint8_t topic_level;  // topic + 8 * level
+  std::uint8_t topic_level;  // topic + 8 * level, + 128 for a step's line
   std::uint8_t result;       // kind + 4 * came back + 8 * step
 };
 constexpr std::uint16_t no_pupil = 0xFFFF;
@@ -46,7 +47,10 @@ constexpr std::uint16_t no_pupil = 0xFFFF;
 inline practice_topic entry_topic(const report_entry& e) {
   return static_cast<practice_topic>(e.topic_level & 7);
 }
-inline int entry_level(const report_entry& e) { return e.topic_level >> 3; }
+inline int entry_level(const report_entry& e) { return (e.topic_level >> 3) & 15; }
+// A step of a working written step by step: a miss at its step when it was
+// wrong, no answer.
+inline bool entry_is_step(const report_entry& e) { return (e.topic_level & 128) != 0; }
 inline report_kind entry_kind(const report_entry& e) { return static_cast<report_kind>(e.result & 3); }
 inline bool entry_came_back(const report_entry& e) { return (e.result & 4) != 0; }
 inline report_step entry_step(const report_entry& e) { return static_cast<report_step>(e.result >> 3); }

@@ -62,7 +62,7 @@ int chart_week(std::uint32_t time) {
 void tally_pupil(report_pupil& p) {
   levels_start(p.levels, 1);
   p.topics = {};
-  p.answers = p.last - p.first;
+  p.answers = 0;
   p.rounds = 0;
   p.days_recent = 0;
   const std::uint32_t recent_from =
@@ -79,6 +79,16 @@ void tally_pupil(report_pupil& p) {
     const practice_topic topic = entry_topic(e);
     pupil_topic& t = p.topics[topic];
     const bool recent = e.time >= recent_from;
+    const report_step missed = entry_step(e);
+    if (entry_is_step(e)) {
+      // A step written: a miss at its step, no answer.
+      if (missed == report_step_none) continue;
+      ++report_class.misses[topic][missed];
+      ++all_misses[topic][missed];
+      if (recent) ++recent_misses[topic][missed];
+      continue;
+    }
+    ++p.answers;
     if (!practised[topic]) {
       practised[topic] = true;
       t.level_at_start = entry_level(e);
@@ -95,11 +105,10 @@ void tally_pupil(report_pupil& p) {
       ++p.days_recent;
     }
     const report_kind kind = entry_kind(e);
-    if (kind == kind_near || kind == kind_wrong) {
-      const report_step step = entry_step(e);
-      ++report_class.misses[topic][step];
-      ++all_misses[topic][step];
-      if (recent) ++recent_misses[topic][step];
+    if ((kind == kind_near || kind == kind_wrong) && missed != report_step_none) {
+      ++report_class.misses[topic][missed];
+      ++all_misses[topic][missed];
+      if (recent) ++recent_misses[topic][missed];
     }
     if (!ends_problem(e)) continue;
     practice_problem problem{};
@@ -165,7 +174,8 @@ void report_tally() {
   }
   report_class.duplicates = report_entry_count - kept;
   report_entry_count = kept;
-  report_class.answers = kept;
+  report_class.answers = 0;
+  for (std::int32_t i = 0; i < kept; ++i) report_class.answers += entry_is_step(report_entries[i]) ? 0 : 1;
   if (kept == 0) return;
   report_class.first_time = report_entries[0].time;
   report_class.last_time = report_entries[0].time;
@@ -193,6 +203,7 @@ void pupil_weeks(const report_pupil& p, week_tally (&weeks)[report_most_weeks]) 
   round_counter rounds{0, 0, false};
   for (std::int32_t i = p.first; i < p.last; ++i) {
     const report_entry& e = report_entries[i];
+    if (entry_is_step(e)) continue;
     const bool starts = starts_round(rounds, e);
     const int week = chart_week(e.time);
     if (week < 0) continue;

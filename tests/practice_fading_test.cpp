@@ -4,9 +4,12 @@
 // and again.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
 #include <string>
 
+#include "hosts/memory/memory_host.h"
+#include "practice/practice_record.h"
 #include "practice/problems.h"
 #include "practice/step_progress.h"
 #include "practice/steps.h"
@@ -161,6 +164,48 @@ TEST(PracticeDetour, TheSkillAndItsLevel) {
     EXPECT_EQ(detour_level(row.missed, row.skill, row.reached), row.level)
         << row.missed.numbers[1] << " " << row.missed.numbers[4];
   }
+}
+
+// The fading read back from the record's lines as it was counted when the
+// problems ended; the record's last word on how the working is written.
+TEST(PracticeFading, ReadBackFromTheRecord) {
+  const std::string problem = "2026-04-01 09:00:00\tsubtract\t5\t5 7/12 - 1 5/6\t";
+  const std::string other = "2026-04-01 09:00:00\tadd\t5\t1 5/6 + 2 2/3\t";
+  const struct {
+    const char* lines;  // the results of a problem's lines, parted by ";"
+    int written;        // the steps left to the pupil after it
+  } table[] = {
+      {"step-reduce:right;right", 1},
+      {"step-reduce:right;right", 2},
+      // The first step written right only at the second try.
+      {"step-subtract:wrong:denominators-added;step-subtract:right-2;step-reduce:right;right-2", 2},
+      {"step-subtract:hint-right;step-reduce:right;right-2", 2},
+      // A step shown: one step back.
+      {"step-subtract:right;step-reduce:wrong:reduce;step-reduce:wrong-2:reduce;wrong:steps", 1},
+      // Answered alone, and a problem that came back: nothing counted.
+      {"right", 1},
+      {"back-step-reduce:right;back-right", 1},
+      {"step-reduce:right;right", 1},
+      {"step-reduce:other:smaller-divisor;step-reduce:right;right", 2},
+  };
+  memory_practice_reset();
+  std::string record = "2026-04-01 08:59:00\tsetting\tworking\tsteps\n";
+  // Another topic's lines between them count for that topic alone.
+  record += other + "4 1/2\tstep-reduce:right\t1.0\n" + other + "4 1/2\tright\t1.0\n";
+  for (const auto& row : table) {
+    std::istringstream results(row.lines);
+    for (std::string result; std::getline(results, result, ';');) {
+      record += problem + "3 3/4\t" + result + "\t2.0\n";
+    }
+    std::memcpy(memory_record, record.data(), record.size());
+    memory_record_length = record.size();
+    read_own_levels();
+    EXPECT_EQ(own_fading.topics[topic_subtract].written, row.written) << row.lines;
+    EXPECT_EQ(own_fading.topics[topic_add].written, 1);
+    EXPECT_EQ(own_working, working_steps);
+  }
+  // The levels count the problems' answers alone, as before.
+  EXPECT_EQ(own_levels.topics[topic_subtract].level, 5);
 }
 
 }  // namespace

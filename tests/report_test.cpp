@@ -422,6 +422,9 @@ TEST_F(ClassReport, TheOrderOfTheFilesDoesNotMatter) {
 
 // ---- The record's lines read back ----
 
+constexpr const char* good_line = "2026-04-01 09:05:47\tadd\t3\t1/2 + 5/12\t11/12\tright\t4.2";
+constexpr const char* good_answer_line = good_line;
+
 // Every line practice writes reads back as the answer it was: the problem
 // in the same numbers, the answer as typed, the result's parts.
 TEST(RecordLines, EveryLineReadsBackAsPracticeWroteIt) {
@@ -479,9 +482,124 @@ TEST(RecordLines, EveryLineReadsBackAsPracticeWroteIt) {
   }
 }
 
+// A step's line and the answer's line of a problem written step by step
+// read back as practice wrote them; a setting's line too; none of them
+// counts as an answer for the levels.
+TEST(RecordLines, StepLinesReadBackAsPracticeWroteThem) {
+  const sansu::practice_problem p = {sansu::topic_subtract, 5, {2, 2, 1, 0, 8, 5}};
+  const struct {
+    sansu::step_verdict verdict;
+    bool second_try;
+    bool hint;
+    bool came_back;
+    const char* result;
+  } steps[] = {
+      {{sansu::step_right, sansu::tag_common, sansu::note_none, sansu::mistake_none, sansu::near_none, {}, false},
+       false, false, false, "step-common:right"},
+      {{sansu::step_other, sansu::tag_common, sansu::note_larger_denominator, sansu::mistake_none,
+        sansu::near_none, {}, false},
+       false, true, false, "step-common:hint-other:larger-denominator"},
+      {{sansu::step_wrong, sansu::tag_borrow, sansu::note_none, sansu::mistake_whole_not_lowered,
+        sansu::near_none, {}, false},
+       true, false, true, "back-step-borrow:wrong-2:whole-not-lowered"},
+      {{sansu::step_wrong, sansu::tag_reduce, sansu::note_none, sansu::mistake_none, sansu::near_reduce, {}, false},
+       false, false, false, "step-reduce:wrong:reduce"},
+      {{sansu::step_right, sansu::tag_subtract, sansu::note_none, sansu::mistake_none, sansu::near_none, {}, true},
+       true, true, false, "step-subtract:hint-right-2"},
+  };
+  for (const auto& row : steps) {
+    sansu::memory_practice_reset();
+    ASSERT_TRUE(sansu::append_step_record(p, "1 12/8 5/8", row.verdict, row.second_try, row.hint,
+                                          row.came_back, 2500));
+    const std::string line(sansu::memory_record, sansu::memory_record_length - 1);
+    EXPECT_EQ(fields_of(line)[5], row.result) << line;
+    sansu::record_answer a;
+    ASSERT_EQ(sansu::read_record_line(line, a), sansu::record_line_fine) << line;
+    EXPECT_TRUE(a.step_line) << line;
+    EXPECT_EQ(a.tag, row.verdict.tag) << line;
+    EXPECT_EQ(a.kind, row.verdict.kind == sansu::step_wrong ? sansu::verdict_wrong : sansu::verdict_right);
+    EXPECT_EQ(a.other_way, row.verdict.kind == sansu::step_other) << line;
+    EXPECT_EQ(a.note, row.verdict.note) << line;
+    EXPECT_EQ(a.mistake, row.verdict.mistake) << line;
+    EXPECT_EQ(a.reason, row.verdict.reason) << line;
+    EXPECT_EQ(a.second_try, row.second_try) << line;
+    EXPECT_EQ(a.hint, row.hint) << line;
+    EXPECT_EQ(a.came_back, row.came_back) << line;
+    EXPECT_FALSE(a.unknown_detail) << line;
+    EXPECT_EQ(a.answer, "1 12/8 5/8") << line;
+    EXPECT_EQ(a.tenths, 25) << line;
+  }
+  const struct {
+    sansu::problem_outcome outcome;
+    const char* result;
+    sansu::verdict_kind kind;
+  } ends[] = {{sansu::outcome_first_try, "right", sansu::verdict_right},
+              {sansu::outcome_second_try, "right-2", sansu::verdict_right},
+              {sansu::outcome_wrong, "wrong:steps", sansu::verdict_wrong}};
+  for (const auto& row : ends) {
+    sansu::memory_practice_reset();
+    ASSERT_TRUE(sansu::append_steps_end_record(p, "1 7/8", row.outcome, false, 30000));
+    const std::string line(sansu::memory_record, sansu::memory_record_length - 1);
+    EXPECT_EQ(fields_of(line)[5], row.result) << line;
+    sansu::record_answer a;
+    ASSERT_EQ(sansu::read_record_line(line, a), sansu::record_line_fine) << line;
+    EXPECT_FALSE(a.step_line);
+    EXPECT_EQ(a.kind, row.kind);
+    EXPECT_EQ(a.steps, row.outcome == sansu::outcome_wrong);
+    EXPECT_FALSE(a.unknown_detail);
+  }
+  sansu::memory_practice_reset();
+  ASSERT_TRUE(sansu::append_setting_record(sansu::working_setting, "steps"));
+  const std::string line(sansu::memory_record, sansu::memory_record_length - 1);
+  std::string_view name, value;
+  ASSERT_TRUE(sansu::read_setting_line(line, name, value)) << line;
+  EXPECT_EQ(name, "working");
+  EXPECT_EQ(value, "steps");
+  EXPECT_EQ(fields_of(line)[1], "setting");
+  EXPECT_FALSE(sansu::read_setting_line(good_answer_line, name, value));
+}
+
+// A record of problems written step by step: each step's miss counted at
+// its own step, the problems' answers counted as answers, a setting's line
+// no fault.
+TEST(ClassReportOfSteps, MissesAreCountedAtTheStepsOfTheirLines) {
+  const std::string problem = "2026-04-01 09:00:%s\tsubtract\t5\t2 1/2 - 5/8\t";
+  const auto line = [&](const char* second, const std::string& rest) {
+    char start[128];
+    std::snprintf(start, sizeof start, problem.c_str(), second);
+    return start + rest + "\n";
+  };
+  const std::string record =
+      "#pupil\tじろう\n"
+      "2026-04-01 08:59:00\tsetting\tworking\tsteps\n" +
+      line("00", "2 1/8 5/8\tstep-common:wrong:not-raised\t5.0") +
+      line("10", "2 4/8 5/8\tstep-common:right-2\t5.0") +
+      line("20", "2 12/8 5/8\tstep-borrow:wrong:whole-not-lowered\t5.0") +
+      line("30", "2 12/8 5/8\tstep-borrow:wrong-2:whole-not-lowered\t5.0") +
+      line("40", "1 7/8\tstep-subtract:hint-right\t5.0") +
+      line("41", "1 7/8\twrong:steps\t41.0") +
+      // Lines written before the working could be written step by step.
+      line("50", "1 7/16\twrong:denominators-added\t9.0") +
+      line("59", "1 7/8\tright\t8.0");
+  scratch_dir dir;
+  const std::string file = dir.write("jiro.tsv", record);
+  const outcome o = report({file});
+  ASSERT_EQ(o.status, 0);
+  EXPECT_EQ(o.err, "");
+  EXPECT_NE(o.out.find("児童 1人・答え 3<"), std::string::npos);
+  const std::string section = between(o.out, "\">分数のひき算</h3>", "</section>");
+  EXPECT_EQ(number_after(section, "まちがいと「おしい」が "), 4);
+  const std::string table = between(section, "<tbody>", "</tbody>");
+  const auto count_of = [&](const std::string& step) {
+    return number_after(between(table, "<th scope=\"row\">" + step, "</tr>"), "<td class=\"n\">");
+  };
+  EXPECT_EQ(count_of("くり下げ"), 2);
+  EXPECT_EQ(count_of("通分"), 1);
+  EXPECT_EQ(count_of("ひき算"), 1);
+}
+
 // ---- Bad input ----
 
-constexpr const char* good_line = "2026-04-01 09:05:47\tadd\t3\t1/2 + 5/12\t11/12\tright\t4.2";
 
 struct bad_case {
   const char* what;
