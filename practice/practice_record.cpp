@@ -198,9 +198,7 @@ bool append_steps_end_record(const practice_problem& problem, const char* typed,
 
 bool append_setting_record(std::string_view name, std::string_view value) {
   record_length = 0;
-  add_date_time();
   add_text(setting_line_tag.data());
-  add_char('\t');
   for (const char c : name) add_char(c);
   add_char('\t');
   for (const char c : value) add_char(c);
@@ -524,13 +522,13 @@ void count_record_answer(practice_levels& levels, const record_answer& a) {
 
 bool read_setting_line(std::string_view line, std::string_view& name, std::string_view& value) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  std::string_view fields[4];
-  if (!split_tabs(line, fields, 4) || fields[1] != setting_line_tag) return false;
-  host_date_time time;
-  if (!read_date_time(fields[0], time)) return false;
-  name = fields[2];
-  value = fields[3];
-  return true;
+  if (!line.starts_with(setting_line_tag)) return false;
+  line.remove_prefix(setting_line_tag.size());
+  const std::size_t tab = line.find('\t');
+  if (tab == std::string_view::npos || tab == 0) return false;
+  name = text_part(line, 0, tab);
+  value = text_part(line, tab + 1, line.size());
+  return value.find('\t') == std::string_view::npos;
 }
 
 void count_record_steps(practice_fading& fading, written_steps& steps, std::string_view& problem_text,

@@ -45,9 +45,10 @@ bool append_step_record(const practice_problem& problem, const char* typed, cons
 bool append_steps_end_record(const practice_problem& problem, const char* typed,
                              problem_outcome outcome, bool came_back, std::uint32_t milliseconds);
 
-// A setting's line: the date and time, "setting", the setting's name and
-// its value, tabs between ("2026-04-01 09:05:12\tsetting\tworking\tsteps").
-constexpr std::string_view setting_line_tag = "setting";
+// A setting's line, anywhere in the record, the last of a name holding:
+// "#setting", a tab, the setting's name, a tab and its value
+// ("#setting\tworking\tsteps").
+constexpr std::string_view setting_line_tag = "#setting\t";
 constexpr std::string_view working_setting = "working";  // answer, steps or all
 bool append_setting_record(std::string_view name, std::string_view value);
 // A setting's line read; false for a line of another kind.

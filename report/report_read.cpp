@@ -494,7 +494,7 @@ void read_csv_row(std::string_view row) {
     return;
   }
   // A setting's row (how practice was set): no answer.
-  if (file.column[1] < count && unwrap(cells[file.column[1]]) == setting_line_tag) return;
+  if (file.column[0] < count && unwrap(cells[file.column[0]]).starts_with("#setting")) return;
   std::string_view fields[record_field_count];
   for (int c = 0; c < record_field_count; ++c) {
     if (file.column[c] >= count) {
@@ -546,13 +546,13 @@ void read_tab_line(std::string_view line) {
     }
     return;
   }
+  std::string_view setting;
+  std::string_view value;
+  if (read_setting_line(line, setting, value)) return;  // how practice was set: no answer
   if (line.starts_with("#")) {
     fault(fault_unknown_kind);
     return;
   }
-  std::string_view setting;
-  std::string_view value;
-  if (read_setting_line(line, setting, value)) return;  // how practice was set: no answer
   record_answer a;
   if (read_fine(read_record_line(line, a))) add_answer(a, no_pupil);
 }

@@ -189,7 +189,7 @@ TEST(PracticeFading, ReadBackFromTheRecord) {
       {"step-reduce:other:smaller-divisor;step-reduce:right;right", 2},
   };
   memory_practice_reset();
-  std::string record = "2026-04-01 08:59:00\tsetting\tworking\tsteps\n";
+  std::string record = "#setting\tworking\tsteps\n";
   // Another topic's lines between them count for that topic alone.
   record += other + "4 1/2\tstep-reduce:right\t1.0\n" + other + "4 1/2\tright\t1.0\n";
   for (const auto& row : table) {

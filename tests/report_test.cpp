@@ -555,7 +555,7 @@ TEST(RecordLines, StepLinesReadBackAsPracticeWroteThem) {
   ASSERT_TRUE(sansu::read_setting_line(line, name, value)) << line;
   EXPECT_EQ(name, "working");
   EXPECT_EQ(value, "steps");
-  EXPECT_EQ(fields_of(line)[1], "setting");
+  EXPECT_EQ(line, "#setting\tworking\tsteps");
   EXPECT_FALSE(sansu::read_setting_line(good_answer_line, name, value));
 }
 
@@ -571,7 +571,7 @@ TEST(ClassReportOfSteps, MissesAreCountedAtTheStepsOfTheirLines) {
   };
   const std::string record =
       "#pupil\tじろう\n"
-      "2026-04-01 08:59:00\tsetting\tworking\tsteps\n" +
+      "#setting\tworking\tsteps\n" +
       line("00", "2 1/8 5/8\tstep-common:wrong:not-raised\t5.0") +
       line("10", "2 4/8 5/8\tstep-common:right-2\t5.0") +
       line("20", "2 12/8 5/8\tstep-borrow:wrong:whole-not-lowered\t5.0") +
