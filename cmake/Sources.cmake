@@ -37,6 +37,7 @@ set(SANSU_PRACTICE_SOURCES
   practice/problems.cpp
   practice/answers.cpp
   practice/mistakes.cpp
+  practice/marks.cpp
   practice/line_text.cpp
   practice/steps.cpp
   practice/step_progress.cpp
@@ -47,6 +48,7 @@ set(SANSU_PRACTICE_SOURCES
 set(SANSU_PRACTICE_PROGRAM_SOURCES
   practice/practice.cpp
   practice/typed_answer.cpp
+  practice/marked_working.cpp
   practice/practice_record.cpp
   practice/pupils.cpp
   practice/own_progress.cpp)

@@ -16,10 +16,11 @@ constexpr int prompt_row = screen_rows - 1;
 constexpr int pause_row = prompt_row;
 // The last row the prime listing fills before it pauses.
 constexpr int listing_last_row = pause_row - 1;
-// Practice: the verdict's row (a second line may follow below it), and a
-// notice that stands above the closing "＞" (the record could not be
-// written).
-constexpr int verdict_row = prompt_row - 4;
+// Practice: two rows that say how an answer is typed, a line above them
+// when the text typed is no answer, and a notice that stands above the
+// closing "＞" (the record could not be written).
+constexpr int how_to_row = prompt_row - 4;
+constexpr int not_an_answer_row = how_to_row - 1;
 constexpr int notice_row = prompt_row - 1;
 
 // The fewest rows and columns a terminal may show the screen in: every

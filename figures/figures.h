@@ -80,6 +80,12 @@ bool figure_fits(const figure_numbers& figure, int origin_col);
 // figure drawn with every piece counted instead of written. Nothing of the
 // slots changes.
 int figure_columns(const figure_numbers& figure);
+// Where a figure's bars start, counted from its first column (0): a
+// fraction's one, a pair's two, none for a whole number; each is
+// bar_columns wide. Returns how many there are; measured as figure_columns
+// measures.
+constexpr int bar_columns = 6;
+int figure_bar_starts(const figure_numbers& figure, int (&starts)[2]);
 
 // Fills the slots the figure shows and draws it at the origin as it
 // stands; the pairs with "－" when minus is set.

@@ -12,13 +12,16 @@ namespace {
 
 // The byte that graphic mode shows as one bar segment, and a fraction's bar.
 constexpr int bar_segment = 149;
-constexpr int bar_segments = 6;
+constexpr int bar_segments = bar_columns;
 
 // While a figure is measured: the columns of the row written so far, and
 // of the widest row.
 bool measuring = false;
 int row_columns = 0;
 int widest_row = 0;
+// While measuring: where the bars started, and how many there were.
+int bar_starts[2];
+int bars_met = 0;
 
 // The columns of a piece: each byte but the line feed one, each
 // conversion its text, "%4s" at least four.
@@ -71,6 +74,7 @@ void row_put(const char* format, const char* first, const char* second) {
 
 void row_bar(bool line_feed) {
   if (measuring) {
+    if (bars_met < 2) bar_starts[bars_met++] = row_columns;
     count(bar_segments);
   } else {
     draw_bars("", bar_segments, "", 0, line_feed ? "\n" : "");
@@ -157,6 +161,13 @@ int figure_columns(const figure_numbers& figure) {
   measuring = false;
   give_back(kept);
   return widest_row;
+}
+
+int figure_bar_starts(const figure_numbers& figure, int (&starts)[2]) {
+  bars_met = 0;
+  figure_columns(figure);
+  for (int i = 0; i < bars_met; ++i) starts[i] = bar_starts[i];
+  return bars_met;
 }
 
 }  // namespace sansu

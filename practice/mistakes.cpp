@@ -62,7 +62,7 @@ const near_info near_reasons[near_reason_count] = {
      "おしい！ %sは 仮分数です。帯分数に なおしましょう。", numbers_typed_fraction,
      "まだ 仮分数の ままです。帯分数に なおしましょう。", numbers_none},
     {near_improper_part, step_carry, "improper-part",
-     "おしい！ %sは １より 大きいので、整数に くり上げましょう。", numbers_typed_fraction,
+     "おしい！ %sは １より 大きいので、くり上げましょう。", numbers_typed_fraction,
      "分数の 部分が まだ １より 大きいです。整数に くり上げましょう。", numbers_none},
     {near_whole_number, step_carry, "whole-number",
      "おしい！ 分子が ０の ときは、整数だけを 書きます。", numbers_none,
@@ -381,7 +381,7 @@ void add_blank(line_writer& w, line_numbers numbers, int blank, const facts& f,
       add_answer(w, right);
       return;
     }
-    case numbers_verb:
+    case numbers_typed_answer: add_answer(w, a); return;
     case numbers_verb_denominator:
       if (blank == 0) {
         add_text(w, f.minus ? "ひきます" : "たします");
@@ -398,6 +398,7 @@ void add_blank(line_writer& w, line_numbers numbers, int blank, const facts& f,
         b = f.B1;
         c = f.C1;
       }
+      if (b <= 0 || f.L <= 0) return;  // not a problem of two fractions
       if (blank == 0) {
         add_fraction(w, c, b);
       } else {
@@ -418,16 +419,15 @@ void add_blank(line_writer& w, line_numbers numbers, int blank, const facts& f,
     case numbers_answer_and_pair: add_wide(w, blank == 0 ? n.whole : blank == 1 ? f.A1 : f.A2); return;
     case numbers_typed_fraction: add_fraction(w, n.numerator, n.denominator); return;
     case numbers_typed_denominator: add_wide(w, n.denominator); return;
-    case numbers_divisor: {
-      // The divisor of the fraction the working reduces.
+    case numbers_divisor:
+      // What divides the fraction in one step: the problem's own for
+      // reduction, else the fraction given.
       if (p.topic == topic_reduce) {
         add_wide(w, gcd64(f.B1, f.C1));
       } else {
-        const exact part = fraction_part(f.value);
-        add_wide(w, f.L / part.den);
+        add_wide(w, gcd64(n.numerator, n.denominator));
       }
       return;
-    }
   }
 }
 

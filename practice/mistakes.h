@@ -55,7 +55,7 @@ constexpr int near_reason_count = near_smaller_denominator + 1;
 enum line_numbers : std::uint8_t {
   numbers_none,
   numbers_right_answer,        // the answer
-  numbers_verb,                // たします or ひきます
+  numbers_typed_answer,        // the answer given
   numbers_verb_denominator,    // たします or ひきます; the common denominator
   numbers_common_denominator,  // the common denominator
   numbers_raised_example,      // a fraction of the problem; the same over the common denominator

@@ -13,10 +13,12 @@
 #include "fractions/common_denominator.h"
 #include "fractions/mixed.h"
 #include "fractions/working.h"
+#include "menu/exercises.h"
 #include "practice/answers.h"
+#include "practice/marked_working.h"
 #include "practice/practice_record.h"
-#include "practice/problems.h"
 #include "practice/own_progress.h"
+#include "practice/problems.h"
 #include "practice/progress.h"
 #include "practice/pupils.h"
 #include "practice/typed_answer.h"
@@ -31,17 +33,21 @@ bool practice_codes_on_page = false;
 
 namespace {
 
-// The rows of a practice screen besides the problem and its working.
-// (verdict_row, notice_row and prompt_row are the console's, geometry.h.)
+// The rows of a practice screen besides the problem and its working
+// (notice_row and prompt_row are the console's, geometry.h); what the keys
+// do stands on the prompt's row, behind the "＞".
 constexpr int title_row = 1;
+constexpr int keys_column = 5;
 // On the screen of a missed problem's working: the verdict, the answer as
-// typed, and a change of level, above the working's first band.
+// typed, the right answer and a change of level, above the working.
 constexpr int working_verdict_row = 3;
-constexpr int working_level_row = 5;
+constexpr int working_level_row = 6;
 // The middle row of the whole-number problems' band, and where the
 // sentence on it starts.
 constexpr std::int16_t whole_band_row = 4;
-constexpr int sentence_column = 3;
+
+// The verdict's first row: below the answer's figure, a row between.
+int answer_verdict_row = 0;
 
 // The levels the rounds are played at: the pupil's own, or all at the
 // level chosen on the practice menu.
@@ -96,37 +102,41 @@ void put_problem_title(const practice_problem& problem) {
 void tell_record_failure() {
   if (record_failure_told) return;
   record_failure_told = true;
+  const int x = cursor_column();
+  const int y = cursor_row();
   move_to(notice_row, 1);
   put("きろくを 書きこめません。れんしゅうは このまま つづけられます。");
+  move_to(y, x);
 }
 
 // ---- A problem ----
 
-// How an answer of the form is written, said when a line has another shape.
-const char* form_hint(answer_form form) {
-  switch (form) {
-    case form_whole: return "こたえの 書き方： 数を 1つ 入れましょう。";
-    case form_number: return "こたえの 書き方： 3 や 7/6 や 4 1/6 のように 入れましょう。";
-    case form_two_fractions: return "こたえの 書き方： 3/6 4/6 のように 入れましょう。";
-  }
-  return "";
+// A row's text from its first column, the rest of the row blanked.
+void put_row(int row, const char* text) {
+  move_to(row, 1);
+  put("%s", text);
+  put_blanks(screen_columns - cursor_column());
 }
 
-// "12 と 18 の 最小公倍数" on the middle row of the band at the top.
-void put_whole_problem(const practice_problem& p) {
-  move_to(whole_band_row + middle_row, sentence_column);
-  put("%d と %d の %s", p.numbers[0], p.numbers[1], topic_name(p.topic));
+// What the keys do, on the bottom row; the cursor goes back where it was.
+void put_keys(const char* text) {
+  const int x = cursor_column();
+  const int y = cursor_row();
+  move_to(prompt_row, keys_column);
+  put("%s", text);
+  move_to(y, x);
 }
 
 // The problem as its exercise draws it, and the place of the answer: where
-// the working's first step would stand.
+// the working's first step would stand. Below it how an answer is typed,
+// and the keys.
 void draw_problem(const practice_problem& p) {
   put_problem_title(p);
   const working& w = problem_working;
   std::int16_t col = working_figure_col;
   std::int16_t row = w.rows[0];
   if (w.count == 0) {  // a problem of whole numbers: a sentence
-    put_whole_problem(p);
+    put_whole_problem(p, whole_band_row + middle_row);
     col = static_cast<std::int16_t>(cursor_column() + 2);  // "＝" one blank behind
     row = whole_band_row;
   } else {
@@ -134,83 +144,42 @@ void draw_problem(const practice_problem& p) {
     if (w.count > 1) figure_origin(w, 1, col, row);
   }
   place_answer(topic_table[p.topic].form, row, col);
+  answer_verdict_row = row + band_rows + 1;
+  show_how_to_answer();
+  put_keys("Enter： こたえる　　Esc： れんしゅうの メニューへ");
 }
 
-// 「← ここ」 on the row, two columns behind `end`, the last column of what
-// stands on it.
-void put_mark(int row, int end) {
-  constexpr int mark_columns = 7;
-  int column = end + 3;
-  if (column > screen_columns - mark_columns + 1) column = screen_columns - mark_columns + 1;
-  move_to(row, column);
-  put("← ここ");
-}
-
-// The figure a mark at the step goes beside: the step's own, else the first
-// of a later step; 0 when there is none.
-int marked_figure(const working& w, working_step step) {
-  for (int i = 1; i < w.count; ++i) {
-    if (w.steps[static_cast<std::size_t>(i)] == step) return i;
-  }
-  for (int i = 1; i < w.count; ++i) {
-    if (w.steps[static_cast<std::size_t>(i)] > step) return i;
-  }
-  return 0;
-}
-
-// The last column of the band of figure `index`: the end of the band's
-// last figure, from the working's places and the figures' measures.
-int band_end(const working& w, int index) {
-  int end = 0;
-  for (int i = 0; i < w.count; ++i) {
-    if (w.rows[static_cast<std::size_t>(i)] != w.rows[static_cast<std::size_t>(index)]) continue;
-    const int last = w.cols[static_cast<std::size_t>(i)] + figure_columns(w.figures[static_cast<std::size_t>(i)]);
-    if (last > end) end = last;
-  }
-  return end;
-}
-
-// The whole working of a problem the pupil missed, the verdict's line
-// above it and the missed step marked.
+// The whole working of a problem the pupil missed: the verdict's line, the
+// answer given and the right one above it, the step to look at marked.
 void show_working(const practice_problem& p, const practice_answer& answer,
-                  const answer_verdict& verdict, const char* typed) {
+                  const answer_verdict& verdict) {
   put_problem_title(p);
-  move_to(working_verdict_row, 1);
   char line[line_capacity];
   verdict_line(p, answer, verdict, verdict.kind == verdict_near, line);
-  put("%s", line);
-  move_to(working_verdict_row + 1, 1);
-  char shown[48];
-  record_answer_text(typed, shown);
-  put("あなたの こたえ： %s", shown);
-  const working& w = problem_working;
-  // The exercise's own drawing: a whole-number problem's sentences from the
-  // cursor, a fraction's figures at the working's places. The mark goes
-  // beside the first sentence, or beside the band of the missed step.
-  if (w.count == 0) move_to(whole_band_row + 2, 1);
-  const int sentence_end = draw_exercise(topic_table[p.topic].exercise, p.numbers, w);
-  if (!verdict.marked) return;
-  if (w.count == 0) {
-    put_mark(whole_band_row + 2, sentence_end);
-    return;
+  put_row(working_verdict_row, line);
+  fill_line("あなたの こたえ： %s", numbers_typed_answer, p, answer, line);
+  put_row(working_verdict_row + 1, line);
+  // A plain wrong answer's line says the answer already.
+  if (verdict.kind == verdict_near || verdict.mistake != mistake_none) {
+    fill_line("こたえは %s です。", numbers_right_answer, p, answer, line);
+    put_row(working_verdict_row + 2, line);
   }
-  const int marked = marked_figure(w, verdict.step);
-  if (marked > 0) put_mark(w.rows[static_cast<std::size_t>(marked)] + middle_row, band_end(w, marked));
+  draw_marked_working(p, problem_working, verdict);
 }
 
-// The verdict's line, over what the last answer's left there.
-void put_verdict(const char* text) {
-  move_to(verdict_row + 1, 1);
-  put_blanks(screen_columns - 1);
-  move_to(verdict_row, 1);
-  put("%s", text);
-  put_blanks(screen_columns - 1 - cursor_column() + 1);
+// The verdict's lines below the answer, over what the last answer's left
+// there.
+void put_verdict(const char* first, const char* second, const char* third) {
+  put_row(answer_verdict_row, first);
+  put_row(answer_verdict_row + 1, second);
+  put_row(answer_verdict_row + 2, third);
 }
 
 // Waits at the closing "＞"; false when the pupil pressed Escape.
-bool wait_to_go_on() {
+bool wait_to_go_on(const char* keys) {
   move_to(prompt_row, 1);
   put("＞");
+  put_keys(keys);
   return read_key() != escape_key;
 }
 
@@ -239,36 +208,36 @@ bool run_problem(const practice_problem& p) {
     if (read_answer(mend) == answer_left) return false;
     practice_answer answer;
     const std::string_view typed = typed_line();
-    if (!parse_answer(typed, answer) ||
-        !answer_fits_topic(p.topic, answer)) {
-      put_verdict(form_hint(topic_table[p.topic].form));
+    if (!parse_answer(typed, answer) || !answer_fits_topic(p.topic, answer)) {
+      show_not_an_answer();
       mend = true;
       continue;
     }
     mend = false;
     const std::uint32_t taken = host_milliseconds() - started;
     const std::int32_t level_before = levels.topics[p.topic].level;
-    answer_verdict verdict = check_answer(p, answer);
+    answer_verdict verdict = check_answer(p, answer, {own_improper_allowed});
     const answer_effect effect = round_answer(round, levels, verdict);
     const bool missed = verdict.kind != verdict_right && !effect.try_again;
+    char line[line_capacity];
     if (missed) {
       if (verdict.kind == verdict_near) verdict = last_try_verdict(verdict);
-      show_working(p, answer, verdict, typed.data());
-    } else {
-      char line[line_capacity];
+      show_working(p, answer, verdict);
+    } else if (effect.try_again) {
       verdict_line(p, answer, verdict, false, line);
-      put_verdict(line);
+      char given[line_capacity];
+      fill_line("あなたの こたえ： %s", numbers_typed_answer, p, answer, given);
+      put_verdict(line, given, "もう一度 こたえを 入れましょう。");
+    } else {
+      verdict_line(p, answer, verdict, false, line);
+      put_verdict(line, "", "");
     }
     // The record after the screen: a line saying it failed stays on it.
     if (!append_record(p, typed.data(), verdict, effect, came_back, taken)) tell_record_failure();
     if (effect.over) count_own_outcome(p, came_back, effect.outcome);
-    if (effect.try_again) {
-      move_to(verdict_row + 1, 1);
-      put("もう一度 こたえを 入れましょう。");
-      continue;
-    }
-    tell_level_change(effect, level_before, missed ? working_level_row : verdict_row + 1);
-    return wait_to_go_on();
+    if (effect.try_again) continue;
+    tell_level_change(effect, level_before, missed ? working_level_row : answer_verdict_row + 1);
+    return wait_to_go_on("つぎへ： どれかの キー　　れんしゅうの メニューへ： Esc");
   }
 }
 
@@ -300,22 +269,26 @@ void show_summary() {
   }
   move_to(row + 1, 3);
   put("この ラウンドの コード： %s", round_code);
-  move_to(row + 2, 3);
+  move_to(row + 3, 3);
   if (practice_codes_on_page) {
-    put("（先生へ： 同じ問題から 始めるには、画面の下の 「コード」で");
-    move_to(row + 3, 3);
+    put("先生へ： 同じ 問題から 始めるには、画面の 下の 「コード」で");
+    move_to(row + 4, 3);
     if (mixed_round()) {
-      put("　この コードを 入れます）");
+      put("　この コードを 入れます。");
     } else {
       put("　この コードと レベル ");
       put_wide_number(round_start_level);
-      put("を 入れます）");
+      put("を 入れます。");
     }
-  } else if (mixed_round()) {
-    put("（先生へ： sansu --practice --seed %s で同じ問題から始まります）", round_code);
   } else {
-    put("（先生へ： sansu --practice --level %d --seed %s で同じ問題から始まります）",
-        round_start_level, round_code);
+    // The command on a row of its own: it fits for every code.
+    put("先生へ： 同じ 問題から 始めるには");
+    move_to(row + 4, 5);
+    if (mixed_round()) {
+      put("sansu --practice --seed %s", round_code);
+    } else {
+      put("sansu --practice --level %d --seed %s", round_start_level, round_code);
+    }
   }
 }
 
@@ -342,7 +315,7 @@ bool run_round(bool mixed, practice_topic topic) {
     if (!run_problem(problem)) return false;
   }
   show_summary();
-  return wait_to_go_on();
+  return wait_to_go_on("れんしゅうの メニューへ： どれかの キー");
 }
 
 // ---- The practice menu ----
@@ -353,6 +326,9 @@ constexpr int choice_key(int choice) { return '1' + choice; }
 constexpr int record_key = choice_key(topic_choice_count);
 constexpr int pupil_key = record_key + 1;
 constexpr int level_key = '0';
+// The teacher's setting, on a letter a pupil does not press by chance.
+constexpr int improper_key = 's';
+constexpr int improper_key_upper = 'S';
 
 // The levels the next round is played at.
 void choose_levels() {
@@ -380,14 +356,18 @@ void show_practice_menu() {
   }
   put("\n ８）きろく\n");
   put(" ９）ほかの 人に かわる\n\n");
-  put(" ０）はじめる レベル： ");
+  put(" ０）レベルを かえる（いま： ");
   if (start_choice == 0) {
-    put("つづきから\n");
+    put("つづきから）\n");
   } else {
+    put("レベル ");
     put_wide_number(start_choice);
-    put("\n");
+    put("）\n");
   }
-  put("\n＞");
+  put(" Ｓ）分母が 同じ ときの 仮分数の こたえ： %s\n\n",
+      own_improper_allowed ? "そのままで よい" : "帯分数に なおす");
+  put(" えらぶ キーを おしましょう。　Esc： おわる\n");
+  put("＞");
 }
 
 }  // namespace
@@ -396,13 +376,21 @@ void run_practice() {
   start_choice = practice_start_level;
   read_own_levels();
   choose_levels();
+  bool setting_unwritten = false;
   for (;;) {
     show_practice_menu();
+    if (setting_unwritten) tell_record_failure();
+    setting_unwritten = false;
     const int key = read_key();
     if (key == escape_key) return;
     if (key == level_key) {
       start_choice = start_choice >= most_levels() ? 0 : start_choice + 1;
       choose_levels();
+      continue;
+    }
+    if (key == improper_key || key == improper_key_upper) {
+      own_improper_allowed = !own_improper_allowed;
+      setting_unwritten = !append_setting_record(improper_setting, own_improper_allowed ? "on" : "off");
       continue;
     }
     const int choice = key - choice_key(0);
@@ -413,7 +401,7 @@ void run_practice() {
     } else if (key == record_key) {
       show_own_progress();
     } else if (key == pupil_key && choose_pupil()) {
-      // Another pupil: their own levels, from their record.
+      // Another pupil: their own levels and setting, from their record.
       read_own_levels();
       choose_levels();
     }

@@ -15,6 +15,7 @@ namespace sansu {
 practice_levels own_levels;
 practice_fading own_fading;
 working_choice own_working = working_answer;
+bool own_improper_allowed = false;
 
 namespace {
 
@@ -556,6 +557,7 @@ void read_own_levels() {
   levels_start(own_levels, 1);
   fading_start(own_fading);
   own_working = working_answer;
+  own_improper_allowed = false;
   char line[record_line_size];
   char problem[record_line_size] = "";
   written_steps steps{};
@@ -569,6 +571,9 @@ void read_own_levels() {
       if (name == working_setting &&
           working_choice_from_word(value.data(), static_cast<int>(value.size()), choice)) {
         own_working = choice;
+      }
+      if (name == improper_setting && (value == "on" || value == "off")) {
+        own_improper_allowed = value == "on";
       }
       continue;
     }

@@ -22,6 +22,9 @@ namespace sansu {
 extern practice_levels own_levels;
 extern practice_fading own_fading;
 extern working_choice own_working;
+// The teacher's setting that an improper fraction is a finished answer
+// where the denominators are the same: the record's last word on it.
+extern bool own_improper_allowed;
 
 // The typed answer as the record keeps it: printable ASCII, a space for
 // white space, "?" for anything else; up to the first line feed.
@@ -50,6 +53,7 @@ bool append_steps_end_record(const practice_problem& problem, const char* typed,
 // ("#setting\tworking\tsteps").
 constexpr std::string_view setting_line_tag = "#setting\t";
 constexpr std::string_view working_setting = "working";  // answer, steps or all
+constexpr std::string_view improper_setting = "improper-fraction";  // on or off
 bool append_setting_record(std::string_view name, std::string_view value);
 // A setting's line read; false for a line of another kind.
 bool read_setting_line(std::string_view line, std::string_view& name, std::string_view& value);

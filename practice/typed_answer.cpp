@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/geometry.h"
 #include "console/host.h"
 #include "console/keys.h"
 #include "console/screen.h"
@@ -158,10 +159,98 @@ void draw_answer(const typed_answer& t) {
   move_to(cursor_row, cursor_col);
 }
 
+bool lead_byte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+// Whether the "no answer" line stands on the screen, and whether for the
+// text as it stands, to go when the text reads again, or for a line given
+// with Enter, to stay while it is mended.
+bool not_an_answer_shown = false;
+bool shown_for_text = false;
+
+void put_row(int row, const char* text) {
+  move_to(row, 1);
+  put("%s", text);
+  put_blanks(screen_columns - cursor_column());
+}
+
+// The text as typed, after the "＝": each ASCII character in its full-width
+// form, a two-byte character as it is.
+void draw_raw_text() {
+  for (int r = 1; r <= 3; ++r) {
+    move_to(answer_row + r, answer_col + 1);
+    put_blanks(screen_columns - 1 - answer_col);
+  }
+  move_to(answer_row + middle_row, answer_col + 2);
+  char shown[2 * answer_size + 1];
+  int at = 0;
+  // A byte of code page 932 is a column: the text stops at the screen's edge.
+  const int room = screen_columns - cursor_column() - 1;
+  for (int i = 0; i < answer_length && at + 2 <= room; ++i) {
+    const auto c = static_cast<unsigned char>(answer_line[i]);
+    if (lead_byte(c) && i + 1 < answer_length) {
+      shown[at++] = answer_line[i];
+      shown[at++] = answer_line[++i];
+    } else {
+      const std::uint16_t wide = c >= 0x20 && c < 0x7F ? to_fullwidth(c) : to_fullwidth('?');
+      shown[at++] = static_cast<char>(wide >> 8);
+      shown[at++] = static_cast<char>(wide & 0xFF);
+    }
+  }
+  shown[at] = '\0';
+  put("%s", shown);
+}
+
 void draw_answer_text() {
   typed_answer t;
-  if (!read_typed(answer_line, answer_length, answer_shape, t)) t = {};
-  draw_answer(t);
+  const bool reads = read_typed(answer_line, answer_length, answer_shape, t);
+  if (reads && not_an_answer_shown && shown_for_text) {
+    put_row(not_an_answer_row, "");
+    not_an_answer_shown = false;
+  }
+  if (!reads && !not_an_answer_shown) {
+    show_not_an_answer();
+    shown_for_text = true;
+  }
+  if (reads) {
+    draw_answer(t);
+  } else {
+    draw_raw_text();
+  }
+}
+
+// Whether the line's text reads as the start of an answer.
+bool line_reads(const line_edit& line) {
+  typed_answer t;
+  return read_typed(answer_line, line.length, answer_shape, t);
+}
+
+// A key the line editor took into the answer. A space is kept only where it
+// parts two numbers of the answer; a "/" behind such a space takes its place
+// (3 /4 reads as 3/4). Any other key stays, though it leaves no answer: the
+// text then shows as typed, and says so, until it is mended.
+void settle_added_key(line_edit& line, const typed_key& key, bool read_before) {
+  if (!read_before || line_reads(line)) return;
+  if (key.length == 1 && key.code == ' ') {
+    line_edit_drop_last(line);
+    return;
+  }
+  if (key.length == 1 && key.code == '/' && line.length >= 2 && answer_line[line.length - 2] == ' ') {
+    line_edit_drop_last(line);
+    line_edit_drop_last(line);
+    line_edit_key(line, key);
+    if (line_reads(line)) return;
+    line_edit_drop_last(line);
+    const typed_key space = {' ', {' ', 0}, 1};
+    line_edit_key(line, space);
+    line_edit_key(line, key);
+  }
+}
+
+// The keys an input method types for "/": the full-width solidus, the
+// katakana middle dot (where the "/" key is) and its half-width form.
+bool slash_key(const typed_key& key) {
+  if (key.length == 2 && key.text[0] == '\x81') return key.text[1] == '\x5e' || key.text[1] == '\x45';
+  return key.length == 1 && static_cast<unsigned char>(key.text[0]) == 0xA5;
 }
 
 // A piped line as the figure shows it: white space around "/" and in runs
@@ -183,7 +272,38 @@ void tidy_piped_line() {
 
 }  // namespace
 
+void show_how_to_answer() {
+  const int x = cursor_column();
+  const int y = cursor_row();
+  switch (answer_shape) {
+    case form_whole:
+      put_row(how_to_row, "こたえの 入れ方： 数を １つ 入れて、Enter を おします。");
+      put_row(how_to_row + 1, "");
+      break;
+    case form_two_fractions:
+      put_row(how_to_row, "こたえの 入れ方： ２つの 分数を スペースで 分けます（３／６ ４／６）。");
+      put_row(how_to_row + 1, "                  分数は 分子、／、分母の じゅんです。");
+      break;
+    case form_number:
+      put_row(how_to_row, "こたえの 入れ方： 分数は 分子、／、分母の じゅんです（７／６）。");
+      put_row(how_to_row + 1, "                  帯分数は 整数、スペース、分数です（４ １／６）。");
+      break;
+  }
+  move_to(y, x);
+}
+
+void show_not_an_answer() {
+  const int x = cursor_column();
+  const int y = cursor_row();
+  put_row(not_an_answer_row, "こたえの 形に なって いません。下の 入れ方を 見て、なおしましょう。");
+  not_an_answer_shown = true;
+  shown_for_text = false;
+  show_how_to_answer();
+  move_to(y, x);
+}
+
 void place_answer(answer_form form, std::int16_t row, std::int16_t col) {
+  not_an_answer_shown = false;
   answer_shape = form;
   answer_row = row;
   answer_col = col;
@@ -191,11 +311,10 @@ void place_answer(answer_form form, std::int16_t row, std::int16_t col) {
 
 std::string_view typed_line() { return {answer_line, static_cast<std::size_t>(answer_length)}; }
 
-// Reads the answer into answer_line with the console's line editor. Keys
-// typed one at a time are drawn into the figure as they come, and only
-// what still reads as the start of an answer of the form is kept;
-// keep_text starts from the text typed last, to be mended. A pipe's line
-// is read whole, then drawn.
+// Reads the answer into answer_line. Keys typed one at a time are drawn
+// into the figure as they come: Backspace takes back one, Ctrl-U all,
+// Escape leaves; keep_text starts from the text typed last, to be mended.
+// A pipe's line is read whole, then drawn.
 answer_end read_answer(bool keep_text) {
   if (!keep_text || !host_keys_typed()) answer_length = 0;
   answer_line[answer_length] = '\0';
@@ -217,18 +336,12 @@ answer_end read_answer(bool keep_text) {
   for (;;) {
     typed_key key;
     if (!host_next_key(key)) end_program(0);  // the input has ended
-    if (key.length == 2 && key.text[0] == '\x81' && key.text[1] == '\x5e') {
-      key = {'/', {'/', 0}, 1};  // "／" typed full width
-    }
-    const bool one_byte = key.length == 1 || key.code == backspace_key ||
-                          key.code == rubout_key || key.code == erase_line_key;
-    const line_event event = one_byte ? line_edit_key(line, key) : line_event_none;
+    if (slash_key(key)) key = {'/', {'/', 0}, 1};
+    const bool read_before = line_reads(line);
+    const line_event event = line_edit_key(line, key);
     if (event == line_event_escaped) return answer_left;
     if (event == line_event_entered) break;
-    typed_answer t;
-    if (event == line_event_added && !read_typed(answer_line, line.length, answer_shape, t)) {
-      line_edit_drop_last(line);
-    }
+    if (event == line_event_added) settle_added_key(line, key, read_before);
     answer_length = line.length;
     draw_answer_text();
   }

@@ -17,12 +17,20 @@ void put_blanks(int count);
 // front of col; the answer's form gives the figure's shape.
 void place_answer(answer_form form, std::int16_t row, std::int16_t col);
 
+// How an answer of the form placed last is typed, on the rows above the
+// keys' line; the cursor stays where it was.
+void show_how_to_answer();
+// The same, with a line above it saying that the text typed is no answer.
+void show_not_an_answer();
+
 enum answer_end : std::uint8_t { answer_given, answer_left };
 
 // Reads the answer. Keys typed one at a time are drawn into the figure as
-// they come: only what still reads as the start of an answer of the
-// form is kept; Backspace takes back one, Ctrl-U all, Escape
-// leaves. keep_text starts from the text typed last, to be mended. A
+// they come, while the text reads as the start of an answer of the form; a
+// key that leaves no answer is kept too, the text then shown as
+// typed with show_not_an_answer's lines until it is mended. The input
+// method's "／" and "・" count as "/". Backspace takes back one, Ctrl-U
+// all, Escape leaves. keep_text starts from the text typed last, to be mended. A
 // pipe's line is read whole, then drawn. Ends the program when the input
 // has ended.
 answer_end read_answer(bool keep_text);

@@ -220,7 +220,7 @@ TEST(PracticeAnswers, VerdictsReasonsAndMistakes) {
       {"add unlike: common, then the denominators added", add_multiple, "11/24", verdict_wrong, near_none, mistake_denominators_added, mark, step_sum, "分母が 同じ ときは、分子だけを たします。分母は １２の ままです。"},
       {"add mixed", add_mixed, "4 1/2", verdict_right, near_none, mistake_none, no_mark, step_problem, "せいかい！"},
       {"add mixed: not reduced", add_mixed, "4 3/6", verdict_near, near_reduce, mistake_none, no_mark, step_problem, "おしい！ ３／６は まだ 約分できます。"},
-      {"add mixed: not carried, mixed first", add_mixed, "3 9/6", verdict_near, near_improper_part, mistake_none, no_mark, step_problem, "おしい！ ９／６は １より 大きいので、整数に くり上げましょう。"},
+      {"add mixed: not carried, mixed first", add_mixed, "3 9/6", verdict_near, near_improper_part, mistake_none, no_mark, step_problem, "おしい！ ９／６は １より 大きいので、くり上げましょう。"},
       {"add mixed: improper", add_mixed, "9/2", verdict_near, near_mixed_number, mistake_none, no_mark, step_problem, "おしい！ ９／２は 仮分数です。帯分数に なおしましょう。"},
       {"add: a whole number with a fraction of 0", add_to_one, "1 0/4", verdict_near, near_whole_number, mistake_none, no_mark, step_problem, "おしい！ 分子が ０の ときは、整数だけを 書きます。"},
       {"add mixed: carry dropped", add_mixed, "3 1/2", verdict_wrong, near_none, mistake_carry_lost, mark, step_carry, "くり上げた １を 整数の 部分に たしましょう。"},

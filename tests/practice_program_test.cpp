@@ -1,7 +1,8 @@
 // The practice program driven as a pupil drives it, on the memory host:
 // keys in, the screen model's cells read back. The problems come from the
 // round the program plays (the same code and levels give the same round);
-// the answers to them are worked out here with plain exact arithmetic.
+// the answers to them are worked out with plain exact arithmetic
+// (tests/practice_play.h).
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -9,199 +10,23 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <numeric>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "console/screen.h"
 #include "hosts/memory/memory_host.h"
-#include "practice/answers.h"
 #include "practice/practice.h"
 #include "practice/problems.h"
-#include "practice/progress.h"
 #include "tests/harness.h"
+#include "tests/practice_play.h"
 
 namespace {
 
-using sansu_test::cells_text;
-using sansu_test::row_text;
-using sansu_test::screen_dump;
-
-constexpr const char* code = "abc";
-
-// The round as the program plays it, followed answer by answer.
-struct round_follower {
-  sansu::round_state round;
-  sansu::practice_levels levels;
-  sansu::practice_problem problem;
-};
-
-void follow_start(round_follower& f, sansu::practice_topic topic, int level) {
-  sansu::levels_start(f.levels, level);
-  sansu::round_start(f.round, false, topic, code);
-  ASSERT_TRUE(sansu::round_next(f.round, f.levels, f.problem));
-}
-
-// True when the answer was near at the first try: one more try follows.
-bool follow_answer(round_follower& f, const std::string& typed) {
-  sansu::practice_answer answer;
-  EXPECT_TRUE(sansu::parse_answer(typed, answer)) << typed;
-  const auto effect = sansu::round_answer(f.round, f.levels, sansu::check_answer(f.problem, answer));
-  if (effect.over) sansu::round_next(f.round, f.levels, f.problem);
-  return effect.try_again;
-}
-
-// ---- Exact arithmetic, written for the tests ----
-
-struct fraction {
-  long long numerator;
-  long long denominator;
-};
-
-fraction lowest(fraction f) {
-  const long long g = std::gcd(f.numerator, f.denominator);
-  return {f.numerator / g, f.denominator / g};
-}
-
-// An operand of the problem: its whole part, denominator and numerator.
-fraction operand(const sansu::practice_problem& p, int first) {
-  const long long whole = p.numbers[first];
-  const long long denominator = p.numbers[first + 1];
-  const long long numerator = p.numbers[first + 2];
-  if (numerator == 0) return {whole, 1};
-  return {whole * denominator + numerator, denominator};
-}
-
-fraction value_of(const sansu::practice_problem& p) {
-  const fraction x = operand(p, 0);
-  const fraction y = operand(p, 3);
-  const long long sign = p.topic == sansu::topic_subtract ? -1 : 1;
-  return lowest({x.numerator * y.denominator + sign * y.numerator * x.denominator,
-                 x.denominator * y.denominator});
-}
-
-// A value in lowest terms as a pupil writes it: "3", "5/6", "1 1/4".
-std::string written(fraction f) {
-  f = lowest(f);
-  const long long whole = f.numerator / f.denominator;
-  const long long rest = f.numerator % f.denominator;
-  if (rest == 0) return std::to_string(whole);
-  const std::string part = std::to_string(rest) + "/" + std::to_string(f.denominator);
-  return whole == 0 ? part : std::to_string(whole) + " " + part;
-}
-
-// The right answer to a problem of any topic.
-std::string right_answer(const sansu::practice_problem& p) {
-  const long long a = p.numbers[0];
-  const long long b = p.numbers[1];
-  switch (p.topic) {
-    case sansu::topic_lcm: return std::to_string(std::lcm(a, b));
-    case sansu::topic_gcd: return std::to_string(std::gcd(a, b));
-    case sansu::topic_reduce: return written({p.numbers[1], p.numbers[0]});
-    case sansu::topic_common: {
-      const long long l = std::lcm(a, static_cast<long long>(p.numbers[2]));
-      return std::to_string(l / a * p.numbers[1]) + "/" + std::to_string(l) + " " +
-             std::to_string(l / p.numbers[2] * p.numbers[3]) + "/" + std::to_string(l);
-    }
-    case sansu::topic_add:
-    case sansu::topic_subtract: return written(value_of(p));
-  }
-  return "";
-}
-
-// A number in full-width digits, as the figures show it.
-std::string wide(long long value) {
-  static const char* const digits[] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
-  std::string text;
-  for (char c : std::to_string(value)) text += digits[c - '0'];
-  return text;
-}
-
-// The right value of a sum or difference, not in lowest terms: its
-// numerator and denominator doubled.
-std::string doubled_answer(const sansu::practice_problem& p) {
-  const fraction v = value_of(p);
-  return std::to_string(2 * v.numerator) + "/" + std::to_string(2 * v.denominator);
-}
-
-// The same as the verdicts write it, in full-width digits.
-std::string doubled_part(const sansu::practice_problem& p) {
-  const fraction v = value_of(p);
-  return wide(2 * v.numerator) + "／" + wide(2 * v.denominator);
-}
-
-// ---- Running the program ----
-
-void fresh_run_state(int level) {
-  sansu::memory_practice_reset();
-  sansu::practice_start_level = level;
-  std::strcpy(sansu::practice_first_code, code);
-}
-
-// Runs practice on the keys; true when it ended by itself (Escape at the
-// practice menu), false when the keys ran out on the screen as it stands.
-bool run_practice(const std::string& keys) {
-  return sansu::memory_run(sansu::run_practice_program, keys.data(), keys.size());
-}
-
-const sansu::screen_state& screen() { return sansu::screen; }
-
-bool screen_has(const std::string& text) {
-  for (int row = 1; row <= sansu::screen_rows; ++row) {
-    if (row_text(screen(), row).find(text) != std::string::npos) return true;
-  }
-  return false;
-}
-
-int row_of(const std::string& text) {
-  for (int row = 1; row <= sansu::screen_rows; ++row) {
-    if (row_text(screen(), row).find(text) != std::string::npos) return row;
-  }
-  return 0;
-}
-
-std::vector<std::string> record_lines() {
-  std::vector<std::string> lines;
-  std::istringstream in(std::string(sansu::memory_record, sansu::memory_record_length));
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::vector<std::string> fields_of(const std::string& line) {
-  std::vector<std::string> fields;
-  std::istringstream in(line);
-  for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
-  return fields;
-}
-
-// The menu keys of the topics: 1 最小公倍数 ... 6 分数のひき算.
-const char add_key = '5';
-const char gcd_key = '2';
-
-// The keys of a 最大公約数 round at level 1 answered right four times from
-// its first problem on: enough to move the topic up a level. `f` follows
-// the round to its fifth problem.
-std::string four_right_gcd_answers(round_follower& f) {
-  follow_start(f, sansu::topic_gcd, 1);
-  std::string keys(1, gcd_key);
-  for (int i = 0; i < 4; ++i) {
-    const std::string answer = right_answer(f.problem);
-    keys += answer + "\n\r";
-    follow_answer(f, answer);
-  }
-  return keys;
-}
-
-std::string four_right_gcd_answers() {
-  round_follower f;
-  return four_right_gcd_answers(f);
-}
+using namespace practice_play;
 
 // ---- The practice menu ----
 
@@ -228,8 +53,8 @@ TEST(PracticeMenu, TheLevelChoiceGoesRound) {
     const char* add_level;
   } cases[] = {
       {"", "つづきから", "レベル １／３", "レベル １／５"},
-      {"00", "レベル： ２", "レベル ２／３", "レベル ２／５"},
-      {"0000", "レベル： ４", "レベル ３／３", "レベル ４／５"},
+      {"00", "（いま： レベル ２）", "レベル ２／３", "レベル ２／５"},
+      {"0000", "（いま： レベル ４）", "レベル ３／３", "レベル ４／５"},
       {"000000", "つづきから", "レベル １／３", "レベル １／５"},
   };
   for (const auto& c : cases) {
@@ -287,9 +112,9 @@ TEST(PracticeProblem, TheTypedAnswerStandsInItsFigure) {
       {"4 1/6\b\b", "         １", "   ４ ──────", "", 8},
       {"4 1/6\x15", "", "", "", 9},
       {"4 1/6\x15" "7", "", "   ７", "", 9},
-      // Keys that cannot go on an answer are not taken.
-      {"4 x/+-1  //2", "         １", "   ４ ──────", "         ２", 10},
-      {"1234567", "", " １２３４５６", "", 9},
+      // A space that parts nothing is not taken; a "/" behind a space
+      // takes its place.
+      {"4  1 /2", "         １", "   ４ ──────", "         ２", 10},
   };
   for (const auto& c : cases) {
     fresh_run_state(3);
@@ -315,16 +140,16 @@ TEST(PracticeProblem, TheTypedAnswerOfOtherTopics) {
     int row;            // of the answer's figure, from column 23
     const char* rows[3];
     int cursor_row;
-    const char* verdict;  // row 20
+    const char* verdict;  // row 19
   } cases[] = {
       {'4', "3/6 4", 12, {"         ３               ４", "      ──────     と    ──────", "         ６"}, 13, ""},
       {'4', "3/6 4/1", 12,
        {"         ３               ４", "      ──────     と    ──────", "         ６               １"}, 15, ""},
       {'4', "3/6\r", 12, {"         ３", "      ──────     と    ──────", "         ６"}, 15,
-       "こたえの 書き方： 3/6 4/6 のように 入れましょう。"},
+       "こたえの 形に なって いません。下の 入れ方を 見て、なおしましょう。"},
       {'4', "3/6\r 1/2", 12,
        {"         ３               １", "      ──────     と    ──────", "         ６               ２"}, 15,
-       "こたえの 書き方： 3/6 4/6 のように 入れましょう。"},
+       "こたえの 形に なって いません。下の 入れ方を 見て、なおしましょう。"},
   };
   for (const auto& c : cases) {
     fresh_run_state(3);
@@ -334,7 +159,7 @@ TEST(PracticeProblem, TheTypedAnswerOfOtherTopics) {
     for (int i = 0; i < 3; ++i)
       EXPECT_EQ(trimmed(cells_text(screen(), c.row + 1 + i, 23, 80)), c.rows[i]) << shown;
     EXPECT_EQ(screen().row, c.cursor_row) << shown;
-    EXPECT_EQ(row_text(screen(), 20), c.verdict) << shown;
+    EXPECT_EQ(row_text(screen(), 19), c.verdict) << shown;
   }
   // The least common multiple: "＝" one blank behind the sentence, the
   // number behind it on the same row.
@@ -355,12 +180,13 @@ TEST(PracticeProblem, EscapeInAnAnswerGoesBackToThePracticeMenu) {
     sansu::memory_keys_typed = typed;
     run_practice(std::string(1, add_key) + "1/2\x1b");
     EXPECT_EQ(row_text(screen(), 1), "れんしゅう") << screen_dump(screen());
-    EXPECT_TRUE(screen_has("０）はじめる")) << screen_dump(screen());
+    EXPECT_TRUE(screen_has("０）レベルを かえる")) << screen_dump(screen());
   }
 }
 
-// Right, near, and a near answer's second try; each verdict's line is the
-// one the pupil reads.
+// Right, near, and a near answer's second try: each verdict's lines below
+// the answer's figure (rows 8 to 10), the answer given among them beside a
+// near one.
 TEST(PracticeProblem, RightAndNearVerdicts) {
   fresh_run_state(3);
   round_follower f;
@@ -369,19 +195,22 @@ TEST(PracticeProblem, RightAndNearVerdicts) {
   const std::string doubled = doubled_answer(f.problem);
   const struct {
     std::string answers;
-    std::string line20;
-    std::string line21;
+    std::string row12;
+    std::string row13;
+    std::string row14;
   } cases[] = {
-      {right + "\n", "せいかい！", ""},
-      {doubled + "\n", "おしい！ " + doubled_part(f.problem) + "は まだ 約分できます。", "もう一度 こたえを 入れましょう。"},
-      {doubled + "\n" + right + "\n", "せいかい！", ""},
-      {"1 2 3\n", "こたえの 書き方", ""},
+      {right + "\n", "せいかい！", "", ""},
+      {doubled + "\n", "おしい！ " + doubled_part(f.problem) + "は まだ 約分できます。",
+       "あなたの こたえ： " + doubled_part(f.problem), "もう一度 こたえを 入れましょう。"},
+      {doubled + "\n" + right + "\n", "せいかい！", "", ""},
   };
   for (const auto& c : cases) {
     fresh_run_state(3);
     run_practice(std::string(1, add_key) + c.answers);
-    EXPECT_EQ(row_text(screen(), 20).find(c.line20), 0u) << c.answers << "\n" << screen_dump(screen());
-    EXPECT_EQ(row_text(screen(), 21), c.line21) << screen_dump(screen());
+    const std::string shown = c.answers + "\n" + screen_dump(screen());
+    EXPECT_EQ(row_text(screen(), 12), c.row12) << shown;
+    EXPECT_EQ(row_text(screen(), 13), c.row13) << shown;
+    EXPECT_EQ(row_text(screen(), 14), c.row14) << shown;
   }
 }
 
@@ -399,7 +228,7 @@ TEST(PracticeProblem, AWrongAnswerShowsTheMistakeTheWorkingAndTheMark) {
   run_practice(std::string(1, add_key) + across + "\n");
   const std::string shown = "\n" + screen_dump(screen());
   EXPECT_EQ(row_text(screen(), 3), "分母が ちがう ときは、まず 通分して 分母を そろえましょう。") << shown;
-  EXPECT_NE(row_text(screen(), 4).find(across), std::string::npos) << shown;
+  EXPECT_EQ(row_text(screen(), 4), "あなたの こたえ： " + wide(n[2] + n[5]) + "／" + wide(n[1] + n[4])) << shown;
   const int mark_row = row_of("← ここ");
   EXPECT_EQ(mark_row, 9) << shown;
   // Nothing but the mark on that row stands to its right; the step's
@@ -414,7 +243,7 @@ TEST(PracticeProblem, AWrongAnswerShowsTheMistakeTheWorkingAndTheMark) {
   for (int row = 12; row <= 23; ++row)
     denominator_shown |= cells_text(screen(), row, 41, 80).find(wide(v.denominator)) != std::string::npos;
   EXPECT_TRUE(denominator_shown) << shown;
-  EXPECT_EQ(row_text(screen(), 24), "＞") << shown;
+  EXPECT_EQ(row_text(screen(), 24).find("＞"), 0u) << shown;
 }
 
 // ---- The record ----
@@ -522,6 +351,33 @@ TEST(PracticeRecord, TheNextRunGoesOnWhereThisOneLeft) {
   sansu::practice_start_level = 0;
   run_practice("");
   EXPECT_NE(row_text(screen(), 4).find("レベル ２／３"), std::string::npos) << screen_dump(screen());
+}
+
+// The teacher's setting for improper fractions: key S (or s) on the
+// practice menu turns it, a line of the record keeps it for the next run, and at a level
+// whose denominators are the same an improper fraction is then right.
+TEST(PracticeRecord, TheImproperFractionSettingIsKeptInTheRecord) {
+  fresh_run_state(2);
+  run_practice("s");
+  EXPECT_EQ(row_text(screen(), 14), " Ｓ）分母が 同じ ときの 仮分数の こたえ： そのままで よい") << screen_dump(screen());
+  auto lines = record_lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "#setting\timproper-fraction\ton");
+  // The next run reads it back; level 2 of addition sums past 1.
+  sansu::practice_start_level = 2;
+  round_follower f;
+  follow_start(f, sansu::topic_add, 2);
+  const fraction v = lowest(value_of(f.problem));
+  ASSERT_GT(v.numerator, v.denominator);
+  const std::string improper = std::to_string(v.numerator) + "/" + std::to_string(v.denominator);
+  run_practice(std::string(1, add_key) + improper + "\n");
+  EXPECT_EQ(row_text(screen(), 12), "せいかい！") << screen_dump(screen());
+  // Turned back, the same answer is near again.
+  sansu::practice_start_level = 2;
+  run_practice(std::string("S") + add_key + improper + "\n");
+  EXPECT_EQ(row_text(screen(), 12).find("おしい！"), 0u) << screen_dump(screen());
+  lines = record_lines();
+  EXPECT_EQ(lines[2], "#setting\timproper-fraction\toff");
 }
 
 // A level lowered in a round stays lowered: problems missed before the drop
@@ -662,7 +518,7 @@ TEST(PracticeRecord, TheOwnLevelsComeBackAfterAChosenLevel) {
     const char* gcd_level;
   } cases[] = {
       {"", "つづきから", "レベル ２／３"},
-      {"0", "レベル： １", "レベル １／３"},
+      {"0", "（いま： レベル １）", "レベル １／３"},
       {"000000", "つづきから", "レベル ２／３"},
   };
   for (const auto& c : cases) {
@@ -687,15 +543,15 @@ TEST(PracticeRecord, AnUnwritableRecordIsSaidOnceAndPracticeGoesOn) {
   const struct {
     std::string answers;
     const char* title;    // the start of row 1
-    const char* verdict;  // the start of row 20, or of row 3 over a working
+    const char* verdict;  // the start of row 12, or of row 3 over a working
     int verdict_row;
     bool told;
   } cases[] = {
-      {first + "\n", "れんしゅう　分数のたし算　１もんめ", "せいかい！", 20, true},
+      {first + "\n", "れんしゅう　分数のたし算　１もんめ", "せいかい！", 12, true},
       // Said over a missed problem's working too.
       {"99\n", "れんしゅう　分数のたし算　１もんめ", "ざんねん。", 3, true},
       // Once: the next problem goes on, and its answer says nothing more.
-      {first + "\n\r" + second + "\n", "れんしゅう　分数のたし算　２もんめ", "せいかい！", 20, false},
+      {first + "\n\r" + second + "\n", "れんしゅう　分数のたし算　２もんめ", "せいかい！", 12, false},
   };
   for (const auto& c : cases) {
     fresh_run_state(3);

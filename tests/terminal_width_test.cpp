@@ -239,19 +239,26 @@ TEST(TerminalWidth, BarsAreOneColumnOnEveryTerminal) {
 
 // A typed character that the terminal draws over two columns where
 // ambiguous ones are wide, but curses counts as one: on such a terminal it
-// shows as a full-width "？" so that the row stays in place; elsewhere as
-// itself, with a space for its second column.
+// shows as a full-width "？" so that the row stays in place, or, for the
+// characters the program writes itself (×, ÷, the arrows, "…"), as two
+// ASCII characters; elsewhere as itself, with a space for its second
+// column.
 TEST(TerminalWidth, ATypedAmbiguousCharacterKeepsTheRowInPlace) {
   const struct {
     terminal_kind kind;
+    std::string_view typed;
     std::string_view echo;
   } cases[] = {
-      {draws_wide, "4\uFF1F6"},
-      {draws_narrow, "4\u00D7 6"},
+      {draws_wide, "\u00A7", "4\uFF1F6"},
+      {draws_narrow, "\u00A7", "4\u00A7 6"},
+      {draws_wide, "\u00D7", "4x 6"},
+      {draws_narrow, "\u00D7", "4\u00D7 6"},
+      {draws_wide, "\u00F7", "4/ 6"},
   };
   for (const auto& c : cases) {
-    // Exercise 2, then "4×6" typed.
-    const terminal_run run = run_on(c.kind, "C.UTF-8", nullptr, nullptr, "24\u00D76", c.echo);
+    // Exercise 2, then "4", the character and "6" typed.
+    const terminal_run run =
+        run_on(c.kind, "C.UTF-8", nullptr, nullptr, "24" + std::string(c.typed) + "6", c.echo);
     EXPECT_TRUE(run.reached) << c.echo << ":\n" << run.output;
   }
 }

@@ -127,8 +127,32 @@ void draw_run(int y) {
 
 void add_glyph(wchar_t glyph) { run[run_length++] = glyph; }
 
-// The practice mark's arrow (「← ここ」), of ambiguous width.
+// The program's own characters of ambiguous width, each with the two ASCII
+// characters that stand for it where the terminal draws it two columns
+// wide: the practice mark's arrow (「← ここ」), the arrow of a reason
+// (「３／４ → ９／１２」), the marks of a working (×２, ÷３) and the dots
+// of a shortened list of multiples.
+struct ambiguous_form {
+  wchar_t glyph;
+  wchar_t ascii[2];
+};
+constexpr ambiguous_form ambiguous_forms[] = {
+    {L'\u2190', {L'<', L'-'}},
+    {L'\u2192', {L'-', L'>'}},
+    {L'\u00D7', {L'x', L' '}},
+    {L'\u00F7', {L'/', L' '}},
+    {L'\u2026', {L'.', L'.'}},
+};
 constexpr wchar_t left_arrow = L'\u2190';
+
+// The ASCII form of one of the program's own characters; nullptr for any
+// other.
+const wchar_t* ascii_form(wchar_t glyph) {
+  for (const ambiguous_form& form : ambiguous_forms) {
+    if (form.glyph == glyph) return form.ascii;
+  }
+  return nullptr;
+}
 
 // A two-byte character at x and x + 1. A glyph the terminal draws one
 // column wide gets a space after it, so the rest of the row stays in place;
@@ -143,12 +167,13 @@ void add_wide(const screen_cell& cell) {
     add_glyph(out);
   } else if (width == 1 && ambiguous_wide) {
     // The terminal would draw this glyph over both columns while curses
-    // counts one: the row would come apart. The arrow is drawn in ASCII,
-    // one column a character on every terminal; anything else (typed) as
-    // a full-width question mark.
-    if (out == left_arrow) {
-      add_glyph(L'<');
-      add_glyph(L'-');
+    // counts one: the row would come apart. The program's own characters
+    // are drawn in ASCII, one column a character on every terminal;
+    // anything else (typed) as a full-width question mark.
+    const wchar_t* ascii = ascii_form(out);
+    if (ascii != nullptr) {
+      add_glyph(ascii[0]);
+      add_glyph(ascii[1]);
     } else {
       add_glyph(L'\uFF1F');
     }

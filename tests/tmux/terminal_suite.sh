@@ -743,10 +743,22 @@ test_practice_round() {
     eval '[[ "$(row $s 8)" == *"９９" && "$(row $s 9)" == *"＝   １ ──────" && "$(row $s 10)" == *"９" ]] &&
       cursor_at $s 51 9'
   tm send-keys -t $s BSpace BSpace BSpace BSpace BSpace C-u
+  tm send-keys -t $s -l "1・2"
+  check "practice: the input method's middle dot typed as the fraction's slash" $s \
+    eval '[[ "$(row $s 8)" == *"１" && "$(row $s 9)" == *"＝      ──────" && "$(row $s 10)" == *"２" ]] &&
+      ! screen_has $s "こたえの 形に"'
+  tm send-keys -t $s C-u
   tm send-keys -t $s -l "99"
   tm send-keys -t $s Enter
   check "practice: a wrong answer, its verdict and the whole working below" $s \
-    eval 'row_starts $s 3 "ざんねん。こたえは " && row_is $s 4 "あなたの こたえ： 99" && row_starts $s 24 "＞"'
+    eval 'row_starts $s 3 "ざんねん。こたえは " && row_is $s 4 "あなたの こたえ： ９９" && row_starts $s 24 "＞"'
+  # The mark of the common denominator, ×２ above the fraction made ６／１０:
+  # "×" is a character terminals draw one column wide, padded to the two
+  # columns it takes on the screen, so the digit behind it and every
+  # figure's row stay in their columns.
+  check "practice: the working's × mark keeps its row in place" $s \
+    eval '[[ "$(row $s 7)" == *"× ２" ]] && [ "$(row $s 7 | sed "s/×.*//" | wc -L)" = 47 ] &&
+      [ "$(row $s 9 | sed "s/＝.*/＝/" | wc -L)" = 40 ]'
   tm send-keys -t $s Escape
   check "practice: Escape there goes back to the practice menu" $s row_is $s 1 "れんしゅう"
   tm send-keys -t $s Escape
@@ -769,18 +781,18 @@ test_practice_mark() {
   for width in narrow wide; do
     s=mark-$width
     case $width in
-      narrow) mark="12 と 9 の 最大公約数は 3   ← ここ" ;;
-      wide) mark="12 と 9 の 最大公約数は 3  <- ここ" ;;
+      narrow) mark="  １２と ９の 最大公約数は ３   ← ここ" ;;
+      wide) mark="  １２と ９の 最大公約数は ３  <- ここ" ;;
     esac
     new_pane $s || { fail "pane for the mark"; return; }
     start_program $s "" "--practice --seed tmux --level 2 --no-record --ambiguous-width=$width"
     check "mark, $width: the practice menu" $s row_is $s 1 "れんしゅう"
     tm send-keys -t $s 2
-    check "mark, $width: 12 and 9 of 最大公約数" $s screen_has $s "12 と 9"
+    check "mark, $width: 12 and 9 of 最大公約数" $s screen_has $s "１２と ９の"
     tm send-keys -t $s -l 1
     tm send-keys -t $s Enter
     check "mark, $width: the sentence marked, the arrow whole and one space from ここ" $s \
-      eval '[ "$(row $s 6)" = "$mark" ]'
+      eval '[ "$(row $s 14)" = "$mark" ]'
     tm send-keys -t $s Escape
     check "mark, $width: the practice menu again" $s row_is $s 1 "れんしゅう"
     tm send-keys -t $s Escape

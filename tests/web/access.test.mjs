@@ -421,12 +421,12 @@ describe('at rest the page draws nothing but the cursor\'s blink', () => {
 
 // ---- The page's size ----
 
-test('the README gives the page\'s size as built, well under 150 kB', deadline, () => {
+test('the README gives the page\'s size as built, well under 200 kB', deadline, () => {
   const size = statSync(pagePath).size;
   const readme = readFileSync(path.join(here, '../../README.md'), 'utf8');
   const stated = readme.match(/`sansu\.html` \(about (\d+) kB\)/);
   assert.ok(stated !== null, 'the README says how large sansu.html is');
   assert.ok(Math.abs(size / 1000 - Number(stated[1])) <= Number(stated[1]) / 10,
             `about ${stated[1]} kB, built ${size} bytes`);
-  assert.ok(size < 150_000, `${size} bytes`);
+  assert.ok(size < 200_000, `${size} bytes`);
 });

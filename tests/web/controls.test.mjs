@@ -163,6 +163,11 @@ test('the practice record, kept in this browser, is saved as CSV that spreadshee
   }
 });
 
+// The numbers of a 最小公倍数 problem as practice writes them, full width
+// (「１２と １８の 最小公倍数」), in ASCII: "12 18".
+const practiceProblem = (text) => text.replace(/[０-９]/g, (d) => String.fromCharCode(d.charCodeAt(0) - 0xfee0))
+  .match(/(\d+)と (\d+)の 最小公倍数/)?.slice(1).join(' ');
+
 test('practice answers go into the browser\'s record, every one stays there, and きろく saves them all', deadline, async () => {
   const page = await openPage(browser, {}, pageUrl + '#practice');
   await page.keyboard.press('1');
@@ -170,7 +175,7 @@ test('practice answers go into the browser\'s record, every one stays there, and
   const gcd = (x, y) => (y === 0 ? x : gcd(y, x % y));
   const asked = [];
   for (let i = 0; i < 2; ++i) {
-    const [a, b] = (await screenText(page)).match(/(\d+) と (\d+) の 最小公倍数/).slice(1).map(Number);
+    const [a, b] = practiceProblem(await screenText(page)).split(' ').map(Number);
     const answer = String(a / gcd(a, b) * b);
     asked.push([`${a} ${b}`, answer]);
     await page.keyboard.type(answer);
@@ -206,7 +211,9 @@ test('in practice, the pad\'s ／ key types a fraction', deadline, async () => {
   }
   await settled(page);
   // The answer stands in its figure: 1 over a bar over 2, behind the ＝.
-  const rows = (await screenText(page)).split('\n').slice(-3);
+  const screen = (await screenText(page)).split('\n');
+  const middle = screen.findIndex((row) => /＝ +─+$/.test(row));
+  const rows = screen.slice(middle - 1, middle + 2);
   assert.match(rows[0], /１$/);
   assert.match(rows[1], /＝ +─+$/);
   assert.match(rows[2], /２$/);
@@ -215,7 +222,7 @@ test('in practice, the pad\'s ／ key types a fraction', deadline, async () => {
 
 describe('a round started from its code', () => {
   // The numbers of the first 最小公倍数 problem, as the screen shows them.
-  const firstProblem = (text) => text.match(/(\d+) と (\d+) の 最小公倍数/)?.slice(1).join(' ');
+  const firstProblem = practiceProblem;
   // The terminal program's first 最小公倍数 problem for the code and level.
   const programsFirst = (code, level) => firstProblem(new TextDecoder('shift_jis').decode(execFileSync(
     program, ['--practice', '--no-record', '--seed', code, ...(level ? ['--level', String(level)] : [])],
@@ -266,8 +273,8 @@ describe('a round started from its code', () => {
     const code = summary.find((row) => row.includes('コード：')).match(/コード： (\w+)/)[1];
     assert.equal(code, 'class5');
     const teacher = summary.slice(summary.findIndex((row) => row.includes('先生へ'))).slice(0, 2).join('\n');
-    assert.equal(teacher, '  （先生へ： 同じ問題から 始めるには、画面の下の 「コード」で\n' +
-                          '  　この コードと レベル ２を 入れます）');
+    assert.equal(teacher, '  先生へ： 同じ 問題から 始めるには、画面の 下の 「コード」で\n' +
+                          '  　この コードと レベル ２を 入れます。');
     assert.ok(!summary.join('\n').includes('sansu --'), 'no command line on the page');
     await closePage(page, pageUrl + '#practice?seed=class5&level=2');
   });
