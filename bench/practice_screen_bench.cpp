@@ -21,9 +21,9 @@ void BM_PracticeWrongAnswerScreen(benchmark::State& state) {
   const std::string keys = "6" "99 1/2\n";
   for (auto _ : state) {
     sansu::memory_practice_reset();
-    sansu::memory_keys_typed = typed;
-    sansu::practice_start_level = 5;
-    std::strcpy(sansu::practice_first_code, "bench");
+    sansu::memory.keys_typed = typed;
+    sansu::practice.start_level = 5;
+    std::strcpy(sansu::practice.first_code, "bench");
     sansu::memory_run(sansu::run_practice_program, keys.data(), keys.size());
     benchmark::DoNotOptimize(sansu::screen);
   }

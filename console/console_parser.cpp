@@ -8,9 +8,10 @@
 
 namespace sansu {
 
-parser_state parser;
-
 namespace {
+
+// The parser's state between writes.
+parser_state parser;
 
 constexpr std::uint8_t escape = escape_key;
 constexpr int parameter_limit = 9999;
@@ -192,6 +193,8 @@ std::size_t wide_run(const std::uint8_t* bytes, std::size_t length) {
 }
 
 }  // namespace
+
+const parser_state& parser_now() { return parser; }
 
 void parser_reset() { parser = parser_state{}; }
 

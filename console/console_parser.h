@@ -27,7 +27,8 @@ struct parser_state {
   int parameters[parser_max_parameters];
 };
 
-extern parser_state parser;
+// The parser's state, for the checks of the fuzz targets.
+const parser_state& parser_now();
 
 void parser_reset();
 void parser_feed(const char* bytes, std::size_t length);

@@ -7,7 +7,7 @@
 
 namespace sansu {
 
-int last_choice = exercise_table[exercise_id_add].key;
+menu_state menu = {exercise_table[exercise_id_add].key};
 
 namespace {
 
@@ -25,8 +25,8 @@ void run_menu() {
     const int key = read_key();
     if (key == escape_key) return;
     exercise_id choice = exercise_id_add;
-    if (!exercise_of_key(key == enter_key ? last_choice : key, choice)) continue;
-    last_choice = exercise_table[choice].key;
+    if (!exercise_of_key(key == enter_key ? menu.last_choice : key, choice)) continue;
+    menu.last_choice = exercise_table[choice].key;
     // The exercise again while a repeat key follows its answer; Escape at
     // its prompt comes back here at once, without waiting for a key.
     bool again = true;
@@ -40,7 +40,7 @@ void program_start() {
   console_start();
   entry_reset();
   figures_reset();
-  last_choice = exercise_table[exercise_id_add].key;
+  menu.last_choice = exercise_table[exercise_id_add].key;
 }
 
 void run_program() {

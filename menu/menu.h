@@ -3,8 +3,12 @@
 
 namespace sansu {
 
-// The menu key chosen last; Enter at the very first menu runs exercise 6.
-extern int last_choice;
+// The menu's state between its screens.
+struct menu_state {
+  // The menu key chosen last; Enter at the very first menu runs exercise 6.
+  int last_choice;
+};
+extern menu_state menu;
 
 // The program's state as at its start: a fresh console prepared (kanji
 // mode, the function-key line hidden), an empty entry line, empty number

@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "console/host.h"
 #include "figures/figures.h"
+#include "practice/practice.h"
 #include "practice/practice_record.h"
 #include "practice/problems.h"
 #include "practice/progress.h"
@@ -98,7 +99,7 @@ void show_own_progress() {
       put("まだ れんしゅう して いません");
       continue;
     }
-    const int level = own_levels.topics[topic].level;
+    const int level = practice.own_levels.topics[topic].level;
     put_wide_number(level);
     put("／");
     put_wide_number(topic_levels(topic));

@@ -27,9 +27,7 @@
 
 namespace sansu {
 
-std::int32_t practice_start_level = 0;
-char practice_first_code[code_capacity] = "";
-bool practice_codes_on_page = false;
+practice_state practice = {0, "", false, {}, {}, working_answer, false};
 
 namespace {
 
@@ -216,7 +214,7 @@ bool run_problem(const practice_problem& p) {
     mend = false;
     const std::uint32_t taken = host_milliseconds() - started;
     const std::int32_t level_before = levels.topics[p.topic].level;
-    answer_verdict verdict = check_answer(p, answer, {own_improper_allowed});
+    answer_verdict verdict = check_answer(p, answer, {practice.own_improper_allowed});
     const answer_effect effect = round_answer(round, levels, verdict);
     const bool missed = verdict.kind != verdict_right && !effect.try_again;
     char line[line_capacity];
@@ -270,7 +268,7 @@ void show_summary() {
   move_to(row + 1, 3);
   put("この ラウンドの コード： %s", round_code);
   move_to(row + 3, 3);
-  if (practice_codes_on_page) {
+  if (practice.codes_on_page) {
     put("先生へ： 同じ 問題から 始めるには、画面の 下の 「コード」で");
     move_to(row + 4, 3);
     if (mixed_round()) {
@@ -294,8 +292,8 @@ void show_summary() {
 
 // The code of the next round: the host's for the first, else a fresh one.
 void choose_code() {
-  if (!first_round_done && practice_first_code[0] != '\0') {
-    std::memcpy(round_code, practice_first_code, sizeof round_code);
+  if (!first_round_done && practice.first_code[0] != '\0') {
+    std::memcpy(round_code, practice.first_code, sizeof round_code);
   } else {
     make_code(host_entropy(), round_code);
   }
@@ -333,7 +331,7 @@ constexpr int improper_key_upper = 'S';
 // The levels the next round is played at.
 void choose_levels() {
   if (start_choice == 0) {
-    levels = own_levels;
+    levels = practice.own_levels;
   } else {
     levels_start(levels, start_choice);
   }
@@ -365,7 +363,7 @@ void show_practice_menu() {
     put("）\n");
   }
   put(" Ｓ）分母が 同じ ときの 仮分数の こたえ： %s\n\n",
-      own_improper_allowed ? "そのままで よい" : "帯分数に なおす");
+      practice.own_improper_allowed ? "そのままで よい" : "帯分数に なおす");
   put(" えらぶ キーを おしましょう。　Esc： おわる\n");
   put("＞");
 }
@@ -373,7 +371,7 @@ void show_practice_menu() {
 }  // namespace
 
 void run_practice() {
-  start_choice = practice_start_level;
+  start_choice = practice.start_level;
   read_own_levels();
   choose_levels();
   bool setting_unwritten = false;
@@ -389,8 +387,8 @@ void run_practice() {
       continue;
     }
     if (key == improper_key || key == improper_key_upper) {
-      own_improper_allowed = !own_improper_allowed;
-      setting_unwritten = !append_setting_record(improper_setting, own_improper_allowed ? "on" : "off");
+      practice.own_improper_allowed = !practice.own_improper_allowed;
+      setting_unwritten = !append_setting_record(improper_setting, practice.own_improper_allowed ? "on" : "off");
       continue;
     }
     const int choice = key - choice_key(0);

@@ -9,13 +9,9 @@
 #include "console/host.h"
 #include "fractions/mixed.h"
 #include "practice/answers.h"
+#include "practice/practice.h"
 
 namespace sansu {
-
-practice_levels own_levels;
-practice_fading own_fading;
-working_choice own_working = working_answer;
-bool own_improper_allowed = false;
 
 namespace {
 
@@ -218,7 +214,7 @@ void count_outcome_into(practice_levels& levels, const practice_problem& problem
 }
 
 void count_own_outcome(const practice_problem& problem, bool came_back, problem_outcome outcome) {
-  count_outcome_into(own_levels, problem, came_back, outcome);
+  count_outcome_into(practice.own_levels, problem, came_back, outcome);
 }
 
 namespace {
@@ -554,10 +550,10 @@ void count_record_steps(practice_fading& fading, written_steps& steps, std::stri
 // The pupil's own levels, fading and way of writing the working as the
 // record leaves them.
 void read_own_levels() {
-  levels_start(own_levels, 1);
-  fading_start(own_fading);
-  own_working = working_answer;
-  own_improper_allowed = false;
+  levels_start(practice.own_levels, 1);
+  fading_start(practice.own_fading);
+  practice.own_working = working_answer;
+  practice.own_improper_allowed = false;
   char line[record_line_size];
   char problem[record_line_size] = "";
   written_steps steps{};
@@ -570,18 +566,18 @@ void read_own_levels() {
       working_choice choice = working_answer;
       if (name == working_setting &&
           working_choice_from_word(value.data(), static_cast<int>(value.size()), choice)) {
-        own_working = choice;
+        practice.own_working = choice;
       }
       if (name == improper_setting && (value == "on" || value == "off")) {
-        own_improper_allowed = value == "on";
+        practice.own_improper_allowed = value == "on";
       }
       continue;
     }
     if (read_record_line(line, answer) != record_line_fine) continue;
-    count_record_answer(own_levels, answer);
+    count_record_answer(practice.own_levels, answer);
     // The problem's text outlives the line it was read from.
     std::string_view kept = problem;
-    count_record_steps(own_fading, steps, kept, answer);
+    count_record_steps(practice.own_fading, steps, kept, answer);
     if (kept.data() != problem) {
       const std::size_t n = kept.size() < sizeof problem - 1 ? kept.size() : sizeof problem - 1;
       std::memcpy(problem, kept.data(), n);

@@ -16,16 +16,6 @@
 
 namespace sansu {
 
-// The pupil's own levels: the record's, then every answer of this run; the
-// same of the working's fading; and how the working is written, as the
-// record last said (the answer alone when it never did).
-extern practice_levels own_levels;
-extern practice_fading own_fading;
-extern working_choice own_working;
-// The teacher's setting that an improper fraction is a finished answer
-// where the denominators are the same: the record's last word on it.
-extern bool own_improper_allowed;
-
 // The typed answer as the record keeps it: printable ASCII, a space for
 // white space, "?" for anything else; up to the first line feed.
 void record_answer_text(const char* typed, char (&out)[48]);

@@ -71,7 +71,7 @@ void month_day(std::int32_t day) {
 }
 
 // The first day (a Monday) of charted week w.
-std::int32_t week_monday(int w) { return (report_class.first_week + w) * 7 - 5; }
+std::int32_t week_monday(int w) { return (report.tally.first_week + w) * 7 - 5; }
 
 // "85%", rounded; "—" of nothing.
 void percent(std::int64_t part, std::int64_t whole) {
@@ -138,11 +138,11 @@ bool name_before(const char* x, const char* y) {
 
 void order_pupils() {
   pupils_shown = 0;
-  for (std::int32_t p = 0; p < report_pupil_count; ++p) {
-    if (report_pupils[p].answers > 0) pupil_order[pupils_shown++] = p;
+  for (std::int32_t p = 0; p < report.pupil_count; ++p) {
+    if (report.pupils[p].answers > 0) pupil_order[pupils_shown++] = p;
   }
   std::sort(pupil_order, pupil_order + pupils_shown, [](std::int32_t x, std::int32_t y) {
-    return name_before(report_pupils[x].name, report_pupils[y].name);
+    return name_before(report.pupils[x].name, report.pupils[y].name);
   });
 }
 
@@ -196,9 +196,9 @@ void head() {
   text("<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>"
        "さんすう れんしゅうの記録（");
-  date_words(day_of(report_class.first_time));
+  date_words(day_of(report.tally.first_time));
   text("〜");
-  date_words(day_of(report_class.last_time));
+  date_words(day_of(report.tally.last_time));
   text("）</title>\n<style>\n");
   text(styles);
   text(figure_styles);
@@ -206,11 +206,11 @@ void head() {
 }
 
 void span_words() {
-  date_words(day_of(report_class.first_time));
+  date_words(day_of(report.tally.first_time));
   text("から");
-  date_words(day_of(report_class.last_time));
+  date_words(day_of(report.tally.last_time));
   text("まで（");
-  number(week_of_day(day_of(report_class.last_time)) - week_of_day(day_of(report_class.first_time)) +
+  number(week_of_day(day_of(report.tally.last_time)) - week_of_day(day_of(report.tally.first_time)) +
          1);
   text("週間）");
 }
@@ -246,7 +246,7 @@ void levels_section() {
        "<th scope=\"col\">ラウンド</th></tr></thead>\n<tbody>\n");
   for (std::int32_t i = 0; i < pupils_shown; ++i) {
     const std::int32_t index = pupil_order[i];
-    const report_pupil& p = report_pupils[index];
+    const report_pupil& p = report.pupils[index];
     text("<tr><th scope=\"row\"><a href=\"#");
     id("p", i);
     text("\">");
@@ -299,12 +299,12 @@ void example_html(const report_example& e) {
 int steps_by_misses(practice_topic topic, report_step (&order)[report_step_count]) {
   int count = 0;
   for (int s = report_step_none + 1; s < report_step_count; ++s) {
-    if (report_class.misses[topic][s] > 0) order[count++] = static_cast<report_step>(s);
+    if (report.tally.misses[topic][s] > 0) order[count++] = static_cast<report_step>(s);
   }
   // Few: sorted in place, steps of as many misses in their own order.
   for (int i = 1; i < count; ++i) {
-    for (int j = i; j > 0 && report_class.misses[topic][order[j]] >
-                                 report_class.misses[topic][order[j - 1]]; --j) {
+    for (int j = i; j > 0 && report.tally.misses[topic][order[j]] >
+                                 report.tally.misses[topic][order[j - 1]]; --j) {
       const report_step kept = order[j];
       order[j] = order[j - 1];
       order[j - 1] = kept;
@@ -318,7 +318,7 @@ void misses_chart(practice_topic topic, const report_step* order, int count) {
   constexpr int label_width = 190;
   constexpr int bar_room = 400;
   constexpr int row = 22;
-  const std::int32_t most = report_class.misses[topic][order[0]];
+  const std::int32_t most = report.tally.misses[topic][order[0]];
   const int height = count * row + 6;
   text("<svg class=\"chart\" role=\"img\" aria-labelledby=\"");
   id("mt", topic);
@@ -335,12 +335,12 @@ void misses_chart(practice_topic topic, const report_step* order, int count) {
     if (i > 0) text("、");
     text(step_words(topic, order[i]));
     text(" ");
-    number(report_class.misses[topic][order[i]]);
+    number(report.tally.misses[topic][order[i]]);
     text("回");
   }
   text("</title>");
   for (int i = 0; i < count; ++i) {
-    const std::int32_t n = report_class.misses[topic][order[i]];
+    const std::int32_t n = report.tally.misses[topic][order[i]];
     const std::int64_t width = std::max<std::int64_t>(2, std::int64_t{n} * bar_room / most);
     const int y = 3 + i * row;
     text("<text x=\"");
@@ -379,7 +379,7 @@ void misses_section() {
     if (count == 0) continue;
     any = true;
     std::int64_t misses = 0;
-    for (int i = 0; i < count; ++i) misses += report_class.misses[topic][order[i]];
+    for (int i = 0; i < count; ++i) misses += report.tally.misses[topic][order[i]];
     text("<section class=\"topic\" aria-labelledby=\"");
     id("mh", t);
     text("\"><h3 id=\"");
@@ -387,11 +387,11 @@ void misses_section() {
     text("\">");
     text(topic_title(topic));
     text("</h3>\n<p>答え ");
-    number(report_class.topic_answers[topic]);
+    number(report.tally.topic_answers[topic]);
     text(" のうち、まちがいと「おしい」が ");
     number(misses);
     text("（練習した児童 ");
-    number(report_class.topic_pupils[topic]);
+    number(report.tally.topic_pupils[topic]);
     text("人）</p>\n");
     misses_chart(topic, order, count);
     text("<table class=\"steps\">\n<thead><tr><th scope=\"col\">段階</th><th scope=\"col\">回数"
@@ -400,9 +400,9 @@ void misses_section() {
       text("<tr><th scope=\"row\">");
       text(step_words(topic, order[i]));
       text("</th><td class=\"n\">");
-      number(report_class.misses[topic][order[i]]);
+      number(report.tally.misses[topic][order[i]]);
       text("</td><td>");
-      example_html(class_examples[topic][order[i]]);
+      example_html(report.class_examples[topic][order[i]]);
       text("</td></tr>\n");
     }
     text("</tbody>\n</table>\n</section>\n");
@@ -414,7 +414,7 @@ void misses_section() {
 
 // The class's rounds as bars and its first-try rate as a line, a week each.
 void weeks_chart(const week_tally* week, std::string_view label_id, std::string_view whose) {
-  const int weeks = report_class.weeks;
+  const int weeks = report.tally.weeks;
   constexpr int left = 44;
   constexpr int top = 12;
   constexpr int plot_height = 160;
@@ -533,7 +533,7 @@ void weeks_chart(const week_tally* week, std::string_view label_id, std::string_
 
 // A pupil's first-try rate week by week, a small line in a row.
 void pupil_spark(const week_tally (&weeks)[report_most_weeks], std::string_view label_id) {
-  const int n = report_class.weeks;
+  const int n = report.tally.weeks;
   const int step = std::max(2, std::min(20, 200 / n));
   const int width = n * step + 4;
   text("<svg role=\"img\" aria-labelledby=\"");
@@ -589,7 +589,7 @@ void weeks_table(const week_tally* week) {
   text("<table class=\"weeks\">\n<thead><tr><th scope=\"col\">週（月曜日から）</th><th scope=\"col\">"
        "ラウンド</th><th scope=\"col\">新しい問題</th><th scope=\"col\">1回目で正解</th></tr>"
        "</thead>\n<tbody>\n");
-  for (int w = 0; w < report_class.weeks; ++w) {
+  for (int w = 0; w < report.tally.weeks; ++w) {
     const week_tally& k = week[w];
     text("<tr><th scope=\"row\">");
     date_words(week_monday(w));
@@ -608,13 +608,13 @@ void weeks_section() {
   text("<h2 id=\"weeks\">週ごとの進み具合</h2>\n<p class=\"note\">ラウンドは10問ずつの練習です"
        "（記録の上では、新しい問題10問か、30分より長く間があいたところで区切って数えます）。"
        "割合は、新しい問題のうち1回目で正解したものです。</p>\n");
-  if (report_class.weeks_left_out > 0) {
+  if (report.tally.weeks_left_out > 0) {
     text("<p class=\"note\">記録の期間が長いため、はじめの ");
-    number(report_class.weeks_left_out);
+    number(report.tally.weeks_left_out);
     text(" 週はこのグラフと表に入れていません（レベルとまちがいには入っています）。</p>\n");
   }
-  weeks_chart(report_class.week.data(), "wt", "クラスの");
-  weeks_table(report_class.week.data());
+  weeks_chart(report.tally.week.data(), "wt", "クラスの");
+  weeks_table(report.tally.week.data());
   text("<h3>一人ひとりの、週ごとの1回目で正解した割合</h3>\n"
        "<table class=\"spark\">\n<thead><tr><th scope=\"col\">なまえ</th><th scope=\"col\">"
        "週ごと（左が古い週）</th><th scope=\"col\">はじめの週</th><th scope=\"col\">さいごの週"
@@ -622,11 +622,11 @@ void weeks_section() {
   char label[24];
   for (std::int32_t i = 0; i < pupils_shown; ++i) {
     const std::int32_t index = pupil_order[i];
-    const report_pupil& p = report_pupils[index];
+    const report_pupil& p = report.pupils[index];
     pupil_weeks(p, pupil_week);
     int first = -1;
     int last = -1;
-    for (int w = 0; w < report_class.weeks; ++w) {
+    for (int w = 0; w < report.tally.weeks; ++w) {
       if (pupil_week[w].ended == 0) continue;
       if (first < 0) first = w;
       last = w;
@@ -677,8 +677,8 @@ void files_section() {
        "<th scope=\"col\">ファイル</th><th scope=\"col\">児童</th><th scope=\"col\">行</th>"
        "<th scope=\"col\">答え</th><th scope=\"col\">読めなかった行</th></tr></thead>\n<tbody>\n");
   std::int64_t faults = 0;
-  for (std::int32_t f = 0; f < report_file_count; ++f) {
-    const report_file& file = report_files[f];
+  for (std::int32_t f = 0; f < report.file_count; ++f) {
+    const report_file& file = report.files[f];
     faults += file.faults;
     text("<tr><th scope=\"row\">");
     file_name_html(file.name);
@@ -686,7 +686,7 @@ void files_section() {
     if (file.failed) {
       text("読めませんでした");
     } else if (file.pupil != no_pupil && file.pupils == 1) {
-      html_escaped(report_pupils[file.pupil].name);
+      html_escaped(report.pupils[file.pupil].name);
     } else {
       number(file.pupils);
       text("人");
@@ -700,18 +700,18 @@ void files_section() {
     text("</td></tr>\n");
   }
   text("</tbody>\n</table>\n");
-  if (report_class.duplicates > 0) {
+  if (report.tally.duplicates > 0) {
     text("<p>二つのファイルに同じ答えがあったもの（一つにまとめました）：");
-    number(report_class.duplicates);
+    number(report.tally.duplicates);
     text("</p>\n");
   }
-  if (report_files_left_out > 0) {
+  if (report.files_left_out > 0) {
     text("<p>ファイルの表がいっぱいのため、読まなかったファイル：");
-    number(report_files_left_out);
+    number(report.files_left_out);
     text("</p>\n");
   }
   text("<h3>読めなかった行</h3>\n");
-  if (report_note_count == 0) {
+  if (report.note_count == 0) {
     text("<p>ありません。</p>\n");
     return;
   }
@@ -722,10 +722,10 @@ void files_section() {
   number(faults);
   text(" 行）。</p>\n<table class=\"notes\">\n<thead><tr><th scope=\"col\">ファイル</th>"
        "<th scope=\"col\">行</th><th scope=\"col\">わけ</th></tr></thead>\n<tbody>\n");
-  for (std::int32_t i = 0; i < report_note_count; ++i) {
-    const report_note& note = report_notes[i];
+  for (std::int32_t i = 0; i < report.note_count; ++i) {
+    const report_note& note = report.notes[i];
     text("<tr><td>");
-    file_name_html(report_files[note.file].name);
+    file_name_html(report.files[note.file].name);
     text("</td><td class=\"n\">");
     if (note.line > 0) number(note.line);
     text("</td><td>");
@@ -812,13 +812,13 @@ void work_on(const report_pupil& p) {
   text("」で、まちがえることが多いようです（");
   number(p.work_count);
   text("回）。</p>\n");
-  const report_example* example = &class_examples[p.work_topic][p.work_step];
+  const report_example* example = &report.class_examples[p.work_topic][p.work_step];
   for (const report_example& e : p.examples) {
     if (e.misses > 0 && e.topic == p.work_topic && e.step == p.work_step) example = &e;
   }
   if (example->misses == 0) return;
   text("<p class=\"note\">");
-  text(example == &class_examples[p.work_topic][p.work_step] ? "クラスの例：" : "例：");
+  text(example == &report.class_examples[p.work_topic][p.work_step] ? "クラスの例：" : "例：");
   text("</p>\n<div class=\"example\">");
   example_html(*example);
   text("</div>\n");
@@ -826,7 +826,7 @@ void work_on(const report_pupil& p) {
 
 // The page of the pupil at `place` in the order of the names.
 void pupil_page(std::int32_t place) {
-  const report_pupil& p = report_pupils[pupil_order[place]];
+  const report_pupil& p = report.pupils[pupil_order[place]];
   text("<section class=\"pupil\" id=\"");
   id("p", place);
   text("\" aria-labelledby=\"");
@@ -836,9 +836,9 @@ void pupil_page(std::int32_t place) {
   text("\">");
   html_escaped(p.name);
   text(" さんの算数の練習</h2>\n<p>");
-  date_words(day_of(report_entries[p.first].time));
+  date_words(day_of(report.entries[p.first].time));
   text("から");
-  date_words(day_of(report_entries[p.last - 1].time));
+  date_words(day_of(report.entries[p.last - 1].time));
   text("までの記録です。ラウンド ");
   number(p.rounds);
   text("回、答え ");
@@ -898,7 +898,7 @@ void report_write() {
   text("・児童 ");
   number(pupils_shown);
   text("人・答え ");
-  number(report_class.answers);
+  number(report.tally.answers);
   text("</p>\n");
   levels_section();
   text("</section>\n<section class=\"sheet\" aria-labelledby=\"misses\">\n");

@@ -22,18 +22,7 @@
 
 namespace sansu {
 
-report_entry report_entries[report_most_answers];
-std::int32_t report_entry_count = 0;
-report_pupil report_pupils[report_most_pupils];
-std::int32_t report_pupil_count = 0;
-report_file report_files[report_most_files];
-std::int32_t report_file_count = 0;
-report_example class_examples[practice_topic_count][report_step_count];
-std::int64_t report_answers_left_out = 0;
-std::int32_t report_pupils_left_out = 0;
-std::int32_t report_files_left_out = 0;
-report_note report_notes[report_most_notes];
-std::int32_t report_note_count = 0;
+report_state report;
 
 namespace {
 
@@ -75,15 +64,15 @@ std::uint16_t find_pupil(std::string_view name) {
   for (;; slot = (slot + 1) & (pupil_slot_count - 1)) {
     const std::int32_t held = pupil_slots[slot];
     if (held == 0) break;
-    if (name == report_pupils[held - 1].name) return static_cast<std::uint16_t>(held - 1);
+    if (name == report.pupils[held - 1].name) return static_cast<std::uint16_t>(held - 1);
   }
-  if (report_pupil_count == report_most_pupils) return no_pupil;
-  report_pupil& p = report_pupils[report_pupil_count];
+  if (report.pupil_count == report_most_pupils) return no_pupil;
+  report_pupil& p = report.pupils[report.pupil_count];
   p = report_pupil{};
   std::memcpy(p.name, name.data(), name.size());
   p.name[name.size()] = '\0';
-  pupil_slots[slot] = ++report_pupil_count;
-  return static_cast<std::uint16_t>(report_pupil_count - 1);
+  pupil_slots[slot] = ++report.pupil_count;
+  return static_cast<std::uint16_t>(report.pupil_count - 1);
 }
 
 // ---- The file being read ----
@@ -110,7 +99,7 @@ struct file_state {
 };
 file_state file;
 
-report_file& current_file() { return report_files[report_file_count - 1]; }
+report_file& current_file() { return report.files[report.file_count - 1]; }
 
 }  // namespace
 
@@ -196,8 +185,8 @@ void say(report_fault fault, std::int32_t line) {
   n = put_text(english, n, sizeof english, ": ");
   n = put_text(english, n, sizeof english, fault_english(fault));
   host_report_note(english, static_cast<std::size_t>(n));
-  if (report_note_count < report_most_notes) {
-    report_notes[report_note_count++] = {report_file_count - 1, line, fault};
+  if (report.note_count < report_most_notes) {
+    report.notes[report.note_count++] = {report.file_count - 1, line, fault};
   }
 }
 
@@ -369,8 +358,8 @@ void add_answer(const record_answer& a, std::uint16_t pupil) {
     fault(fault_problem);
     return;
   }
-  if (report_entry_count == report_most_answers) {
-    if (report_answers_left_out++ == 0) say(fault_answers_full, file.line);
+  if (report.entry_count == report_most_answers) {
+    if (report.answers_left_out++ == 0) say(fault_answers_full, file.line);
     ++current_file().faults;
     return;
   }
@@ -386,7 +375,7 @@ void add_answer(const record_answer& a, std::uint16_t pupil) {
                            : a.kind == verdict_near ? kind_near
                                                     : kind_wrong;
   const report_step step = missed_step(a, problem);
-  report_entries[report_entry_count++] = {
+  report.entries[report.entry_count++] = {
       time, static_cast<std::uint32_t>(hash >> 32), pupil,
       static_cast<std::uint8_t>(a.topic + 8 * a.level + (a.step_line ? 128 : 0)),
       static_cast<std::uint8_t>(kind + 4 * (a.came_back ? 1 : 0) + 8 * step)};
@@ -395,9 +384,9 @@ void add_answer(const record_answer& a, std::uint16_t pupil) {
   report_example example{time, 1, a.topic, step, {}, {}};
   copy_ascii(a.problem, example.problem, example_problem_bytes);
   copy_ascii(a.answer, example.answer, example_answer_bytes);
-  report_example& shown = class_examples[a.topic][step];
+  report_example& shown = report.class_examples[a.topic][step];
   if (shown.misses == 0 || shown_before(example, shown)) shown = example;
-  keep_example(pupil == no_pupil ? file.examples.data() : report_pupils[pupil].examples.data(),
+  keep_example(pupil == no_pupil ? file.examples.data() : report.pupils[pupil].examples.data(),
                pupil_examples, example);
 }
 
@@ -518,12 +507,12 @@ void read_csv_row(std::string_view row) {
       return;
     }
     if (!name.empty()) {
-      if (file.last_pupil == no_pupil || name != report_pupils[file.last_pupil].name) {
+      if (file.last_pupil == no_pupil || name != report.pupils[file.last_pupil].name) {
         file.last_pupil = find_pupil(name);
         ++current_file().pupils;
       }
       if (file.last_pupil == no_pupil) {
-        if (report_pupils_left_out++ == 0) say(fault_pupils_full, file.line);
+        if (report.pupils_left_out++ == 0) say(fault_pupils_full, file.line);
         ++current_file().faults;
         return;
       }
@@ -560,32 +549,32 @@ void read_tab_line(std::string_view line) {
 }  // namespace
 
 void report_start() {
-  report_entry_count = 0;
-  report_pupil_count = 0;
-  report_file_count = 0;
-  report_note_count = 0;
-  report_answers_left_out = 0;
-  report_pupils_left_out = 0;
-  report_files_left_out = 0;
+  report.entry_count = 0;
+  report.pupil_count = 0;
+  report.file_count = 0;
+  report.note_count = 0;
+  report.answers_left_out = 0;
+  report.pupils_left_out = 0;
+  report.files_left_out = 0;
   for (auto& slot : pupil_slots) slot = 0;
-  for (auto& topic : class_examples) {
+  for (auto& topic : report.class_examples) {
     for (auto& e : topic) e = report_example{};
   }
 }
 
 bool report_file_begin(std::string_view name) {
-  if (report_file_count == report_most_files) {
+  if (report.file_count == report_most_files) {
     char english[512];
     int n = put_file_name(english, 400, name);
     n = put_text(english, n, sizeof english, ": left out: the table of files is full");
     host_report_note(english, static_cast<std::size_t>(n));
-    ++report_files_left_out;
+    ++report.files_left_out;
     return false;
   }
-  report_files[report_file_count++] = {name, 0, 0, 0, 0, no_pupil, false};
+  report.files[report.file_count++] = {name, 0, 0, 0, 0, no_pupil, false};
   file.form = form_unknown;
   file.line = 0;
-  file.first_entry = report_entry_count;
+  file.first_entry = report.entry_count;
   file.notes = 0;
   file.named = false;
   file.last_pupil = no_pupil;
@@ -688,8 +677,8 @@ void report_file_end() {
   }
   // The answers that no row named are the pupil's of the file.
   bool unnamed = false;
-  for (std::int32_t i = file.first_entry; i < report_entry_count; ++i) {
-    if (report_entries[i].pupil == no_pupil) unnamed = true;
+  for (std::int32_t i = file.first_entry; i < report.entry_count; ++i) {
+    if (report.entries[i].pupil == no_pupil) unnamed = true;
   }
   if (!unnamed) return;
   char name[name_bytes];
@@ -702,12 +691,12 @@ void report_file_end() {
   ++f.pupils;
   f.pupil = pupil;
   if (pupil == no_pupil) {
-    if (report_pupils_left_out++ == 0) say(fault_pupils_full, 0);
+    if (report.pupils_left_out++ == 0) say(fault_pupils_full, 0);
   }
   // Left out when no pupil could take them: the table closes over them.
   std::int32_t kept = file.first_entry;
-  for (std::int32_t i = file.first_entry; i < report_entry_count; ++i) {
-    report_entry e = report_entries[i];
+  for (std::int32_t i = file.first_entry; i < report.entry_count; ++i) {
+    report_entry e = report.entries[i];
     if (e.pupil == no_pupil) {
       if (pupil == no_pupil) {
         ++f.faults;
@@ -716,15 +705,15 @@ void report_file_end() {
       }
       e.pupil = pupil;
     }
-    report_entries[kept++] = e;
+    report.entries[kept++] = e;
   }
-  report_entry_count = kept;
+  report.entry_count = kept;
   if (pupil == no_pupil) return;
   for (const report_example& e : file.examples) {
-    if (e.misses > 0) keep_example(report_pupils[pupil].examples.data(), pupil_examples, e);
+    if (e.misses > 0) keep_example(report.pupils[pupil].examples.data(), pupil_examples, e);
   }
 }
 
-bool report_has_answers() { return report_entry_count > 0; }
+bool report_has_answers() { return report.entry_count > 0; }
 
 }  // namespace sansu

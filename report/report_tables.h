@@ -38,7 +38,7 @@ enum report_kind : std::uint8_t { kind_right, kind_right_second, kind_near, kind
 struct report_entry {
   std::uint32_t time;   // seconds from 2000-01-01 00:00, local time
   std::uint32_t hash;   // of all its fields: the same answer read twice has the same
-  std::uint16_t pupil;  // index into report_pupils; no_pupil until its file names it
+  std::uint16_t pupil;  // index into report.pupils; no_pupil until its file names it
   std::uint8_t topic_level;  // topic + 8 * level, + 128 for a step's line
   std::uint8_t result;       // kind + 4 * came back + 8 * step
 };
@@ -107,19 +107,6 @@ struct report_file {
   bool failed;             // it could not be opened or read
 };
 
-// The tables.
-extern report_entry report_entries[report_most_answers];
-extern std::int32_t report_entry_count;
-extern report_pupil report_pupils[report_most_pupils];
-extern std::int32_t report_pupil_count;
-extern report_file report_files[report_most_files];
-extern std::int32_t report_file_count;
-// The newest example of each step of each topic, for the class.
-extern report_example class_examples[practice_topic_count][report_step_count];
-// Lines left out for a full table, and the notes said.
-extern std::int64_t report_answers_left_out;
-extern std::int32_t report_pupils_left_out;
-extern std::int32_t report_files_left_out;
 
 // What the document shows of the lines that could not be read: each note
 // said, up to the first few of each file.
@@ -146,8 +133,6 @@ enum report_fault : std::uint8_t {
   fault_header,       // a CSV file whose first row names none of the columns
   fault_unknown_kind, // a line of a kind this program does not know ("#...")
 };
-extern report_note report_notes[report_most_notes];
-extern std::int32_t report_note_count;
 
 // The file's next line, without its line feed (report_bytes hands them
 // over).
@@ -186,7 +171,27 @@ struct class_tally {
   std::int32_t topic_answers[practice_topic_count];
   std::int32_t topic_pupils[practice_topic_count];  // pupils who practised it
 };
-extern class_tally report_class;
+// The report's tables, which its reading fills and its tally and document
+// read.
+struct report_state {
+  report_entry entries[report_most_answers];
+  std::int32_t entry_count;
+  report_pupil pupils[report_most_pupils];
+  std::int32_t pupil_count;
+  report_file files[report_most_files];
+  std::int32_t file_count;
+  // The newest example of each step of each topic, for the class.
+  report_example class_examples[practice_topic_count][report_step_count];
+  // Lines left out for a full table, and the notes said.
+  std::int64_t answers_left_out;
+  std::int32_t pupils_left_out;
+  std::int32_t files_left_out;
+  report_note notes[report_most_notes];
+  std::int32_t note_count;
+  // The class's totals, after the last file.
+  class_tally tally;
+};
+extern report_state report;
 
 // Sorts and merges the answers, and fills report_class and each pupil's
 // tally.

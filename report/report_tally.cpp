@@ -11,8 +11,6 @@
 
 namespace sansu {
 
-class_tally report_class;
-
 namespace {
 
 bool earlier(const report_entry& x, const report_entry& y) {
@@ -55,8 +53,8 @@ bool starts_round(round_counter& r, const report_entry& e) {
 
 // The charted week of a time, or -1 before the first.
 int chart_week(std::uint32_t time) {
-  const std::int32_t week = week_of_day(day_of(time)) - report_class.first_week;
-  return week >= 0 && week < report_class.weeks ? week : -1;
+  const std::int32_t week = week_of_day(day_of(time)) - report.tally.first_week;
+  return week >= 0 && week < report.tally.weeks ? week : -1;
 }
 
 void tally_pupil(report_pupil& p) {
@@ -66,8 +64,8 @@ void tally_pupil(report_pupil& p) {
   p.rounds = 0;
   p.days_recent = 0;
   const std::uint32_t recent_from =
-      report_class.last_time >= recent_days * 86400u
-          ? (report_class.last_time / 86400u - (recent_days - 1)) * 86400u
+      report.tally.last_time >= recent_days * 86400u
+          ? (report.tally.last_time / 86400u - (recent_days - 1)) * 86400u
           : 0;
   std::int32_t recent_misses[practice_topic_count][report_step_count] = {};
   std::int32_t all_misses[practice_topic_count][report_step_count] = {};
@@ -75,7 +73,7 @@ void tally_pupil(report_pupil& p) {
   bool practised[practice_topic_count] = {};
   round_counter rounds{0, 0, false};
   for (std::int32_t i = p.first; i < p.last; ++i) {
-    const report_entry& e = report_entries[i];
+    const report_entry& e = report.entries[i];
     const practice_topic topic = entry_topic(e);
     pupil_topic& t = p.topics[topic];
     const bool recent = e.time >= recent_from;
@@ -83,7 +81,7 @@ void tally_pupil(report_pupil& p) {
     if (entry_is_step(e)) {
       // A step written: a miss at its step, no answer.
       if (missed == report_step_none) continue;
-      ++report_class.misses[topic][missed];
+      ++report.tally.misses[topic][missed];
       ++all_misses[topic][missed];
       if (recent) ++recent_misses[topic][missed];
       continue;
@@ -92,13 +90,13 @@ void tally_pupil(report_pupil& p) {
     if (!practised[topic]) {
       practised[topic] = true;
       t.level_at_start = entry_level(e);
-      ++report_class.topic_pupils[topic];
+      ++report.tally.topic_pupils[topic];
     }
-    ++report_class.topic_answers[topic];
+    ++report.tally.topic_answers[topic];
     if (starts_round(rounds, e)) {
       ++p.rounds;
       const int week = chart_week(e.time);
-      if (week >= 0) ++report_class.week[week].rounds;
+      if (week >= 0) ++report.tally.week[week].rounds;
     }
     if (recent && day_of(e.time) != last_day) {
       last_day = day_of(e.time);
@@ -106,7 +104,7 @@ void tally_pupil(report_pupil& p) {
     }
     const report_kind kind = entry_kind(e);
     if ((kind == kind_near || kind == kind_wrong) && missed != report_step_none) {
-      ++report_class.misses[topic][missed];
+      ++report.tally.misses[topic][missed];
       ++all_misses[topic][missed];
       if (recent) ++recent_misses[topic][missed];
     }
@@ -128,8 +126,8 @@ void tally_pupil(report_pupil& p) {
     }
     const int week = chart_week(e.time);
     if (week >= 0) {
-      ++report_class.week[week].ended;
-      report_class.week[week].first_try += first_try ? 1 : 0;
+      ++report.tally.week[week].ended;
+      report.tally.week[week].first_try += first_try ? 1 : 0;
     }
   }
   // The step to work on: the one missed most lately, else ever.
@@ -163,38 +161,38 @@ void civil_date(std::int32_t day, std::int32_t& year, std::int32_t& month, std::
 }
 
 void report_tally() {
-  report_class = class_tally{};
-  if (!std::is_sorted(report_entries, report_entries + report_entry_count, earlier)) {
-    std::sort(report_entries, report_entries + report_entry_count, earlier);
+  report.tally = class_tally{};
+  if (!std::is_sorted(report.entries, report.entries + report.entry_count, earlier)) {
+    std::sort(report.entries, report.entries + report.entry_count, earlier);
   }
   std::int32_t kept = 0;
-  for (std::int32_t i = 0; i < report_entry_count; ++i) {
-    if (kept > 0 && same_answer(report_entries[kept - 1], report_entries[i])) continue;
-    report_entries[kept++] = report_entries[i];
+  for (std::int32_t i = 0; i < report.entry_count; ++i) {
+    if (kept > 0 && same_answer(report.entries[kept - 1], report.entries[i])) continue;
+    report.entries[kept++] = report.entries[i];
   }
-  report_class.duplicates = report_entry_count - kept;
-  report_entry_count = kept;
-  report_class.answers = 0;
-  for (std::int32_t i = 0; i < kept; ++i) report_class.answers += entry_is_step(report_entries[i]) ? 0 : 1;
+  report.tally.duplicates = report.entry_count - kept;
+  report.entry_count = kept;
+  report.tally.answers = 0;
+  for (std::int32_t i = 0; i < kept; ++i) report.tally.answers += entry_is_step(report.entries[i]) ? 0 : 1;
   if (kept == 0) return;
-  report_class.first_time = report_entries[0].time;
-  report_class.last_time = report_entries[0].time;
+  report.tally.first_time = report.entries[0].time;
+  report.tally.last_time = report.entries[0].time;
   for (std::int32_t i = 0; i < kept; ++i) {
-    report_class.first_time = std::min(report_class.first_time, report_entries[i].time);
-    report_class.last_time = std::max(report_class.last_time, report_entries[i].time);
+    report.tally.first_time = std::min(report.tally.first_time, report.entries[i].time);
+    report.tally.last_time = std::max(report.tally.last_time, report.entries[i].time);
   }
-  const std::int32_t first_week = week_of_day(day_of(report_class.first_time));
-  const std::int32_t last_week = week_of_day(day_of(report_class.last_time));
-  report_class.first_week = std::max(first_week, last_week - (report_most_weeks - 1));
-  report_class.weeks = last_week - report_class.first_week + 1;
-  report_class.weeks_left_out = report_class.first_week - first_week;
+  const std::int32_t first_week = week_of_day(day_of(report.tally.first_time));
+  const std::int32_t last_week = week_of_day(day_of(report.tally.last_time));
+  report.tally.first_week = std::max(first_week, last_week - (report_most_weeks - 1));
+  report.tally.weeks = last_week - report.tally.first_week + 1;
+  report.tally.weeks_left_out = report.tally.first_week - first_week;
   // Each pupil's answers lie together, oldest first.
   std::int32_t i = 0;
-  for (std::int32_t p = 0; p < report_pupil_count; ++p) {
-    report_pupils[p].first = i;
-    while (i < kept && report_entries[i].pupil == p) ++i;
-    report_pupils[p].last = i;
-    tally_pupil(report_pupils[p]);
+  for (std::int32_t p = 0; p < report.pupil_count; ++p) {
+    report.pupils[p].first = i;
+    while (i < kept && report.entries[i].pupil == p) ++i;
+    report.pupils[p].last = i;
+    tally_pupil(report.pupils[p]);
   }
 }
 
@@ -202,7 +200,7 @@ void pupil_weeks(const report_pupil& p, week_tally (&weeks)[report_most_weeks]) 
   for (auto& w : weeks) w = {};
   round_counter rounds{0, 0, false};
   for (std::int32_t i = p.first; i < p.last; ++i) {
-    const report_entry& e = report_entries[i];
+    const report_entry& e = report.entries[i];
     if (entry_is_step(e)) continue;
     const bool starts = starts_round(rounds, e);
     const int week = chart_week(e.time);

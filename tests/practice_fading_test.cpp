@@ -9,6 +9,7 @@
 #include <string>
 
 #include "hosts/memory/memory_host.h"
+#include "practice/practice.h"
 #include "practice/practice_record.h"
 #include "practice/problems.h"
 #include "practice/step_progress.h"
@@ -197,15 +198,15 @@ TEST(PracticeFading, ReadBackFromTheRecord) {
     for (std::string result; std::getline(results, result, ';');) {
       record += problem + "3 3/4\t" + result + "\t2.0\n";
     }
-    std::memcpy(memory_record, record.data(), record.size());
-    memory_record_length = record.size();
+    std::memcpy(memory.record, record.data(), record.size());
+    memory.record_length = record.size();
     read_own_levels();
-    EXPECT_EQ(own_fading.topics[topic_subtract].written, row.written) << row.lines;
-    EXPECT_EQ(own_fading.topics[topic_add].written, 1);
-    EXPECT_EQ(own_working, working_steps);
+    EXPECT_EQ(practice.own_fading.topics[topic_subtract].written, row.written) << row.lines;
+    EXPECT_EQ(practice.own_fading.topics[topic_add].written, 1);
+    EXPECT_EQ(practice.own_working, working_steps);
   }
   // The levels count the problems' answers alone, as before.
-  EXPECT_EQ(own_levels.topics[topic_subtract].level, 5);
+  EXPECT_EQ(practice.own_levels.topics[topic_subtract].level, 5);
 }
 
 }  // namespace

@@ -133,8 +133,8 @@ inline std::string doubled_part(const sansu::practice_problem& p) {
 
 inline void fresh_run_state(int level) {
   sansu::memory_practice_reset();
-  sansu::practice_start_level = level;
-  std::strcpy(sansu::practice_first_code, code);
+  sansu::practice.start_level = level;
+  std::strcpy(sansu::practice.first_code, code);
 }
 
 // Runs practice on the keys; true when it ended by itself (Escape at the
@@ -161,7 +161,7 @@ inline int row_of(const std::string& text) {
 
 inline std::vector<std::string> record_lines() {
   std::vector<std::string> lines;
-  std::istringstream in(std::string(sansu::memory_record, sansu::memory_record_length));
+  std::istringstream in(std::string(sansu::memory.record, sansu::memory.record_length));
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
 }

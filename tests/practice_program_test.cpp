@@ -118,7 +118,7 @@ TEST(PracticeProblem, TheTypedAnswerStandsInItsFigure) {
   };
   for (const auto& c : cases) {
     fresh_run_state(3);
-    sansu::memory_keys_typed = true;
+    sansu::memory.keys_typed = true;
     run_practice(std::string(1, add_key) + c.typed);
     auto trimmed = [](const std::string& text) { return text.substr(0, text.find_last_not_of(' ') + 1); };
     const std::string shown = "\n" + screen_dump(screen());
@@ -153,7 +153,7 @@ TEST(PracticeProblem, TheTypedAnswerOfOtherTopics) {
   };
   for (const auto& c : cases) {
     fresh_run_state(3);
-    sansu::memory_keys_typed = true;
+    sansu::memory.keys_typed = true;
     run_practice(std::string(1, c.topic_key) + c.typed);
     const std::string shown = c.typed + "\n" + screen_dump(screen());
     for (int i = 0; i < 3; ++i)
@@ -165,7 +165,7 @@ TEST(PracticeProblem, TheTypedAnswerOfOtherTopics) {
   // number behind it on the same row.
   for (bool typed : {false, true}) {
     fresh_run_state(1);
-    sansu::memory_keys_typed = typed;
+    sansu::memory.keys_typed = typed;
     run_practice(typed ? "112" : "1");
     const std::string row6 = row_text(screen(), 6);
     const std::string tail = typed ? "の 最小公倍数 ＝ １２" : "の 最小公倍数 ＝";
@@ -177,7 +177,7 @@ TEST(PracticeProblem, TheTypedAnswerOfOtherTopics) {
 TEST(PracticeProblem, EscapeInAnAnswerGoesBackToThePracticeMenu) {
   for (bool typed : {false, true}) {
     fresh_run_state(3);
-    sansu::memory_keys_typed = typed;
+    sansu::memory.keys_typed = typed;
     run_practice(std::string(1, add_key) + "1/2\x1b");
     EXPECT_EQ(row_text(screen(), 1), "れんしゅう") << screen_dump(screen());
     EXPECT_TRUE(screen_has("０）レベルを かえる")) << screen_dump(screen());
@@ -332,8 +332,8 @@ TEST(PracticeRecord, LevelsAreReadBackFromTheRecord) {
   };
   for (const auto& c : cases) {
     fresh_run_state(0);
-    std::memcpy(sansu::memory_record, c.record.data(), c.record.size());
-    sansu::memory_record_length = c.record.size();
+    std::memcpy(sansu::memory.record, c.record.data(), c.record.size());
+    sansu::memory.record_length = c.record.size();
     run_practice("");
     const std::string shown = c.record + "\n" + screen_dump(screen());
     EXPECT_NE(row_text(screen(), 4).find(c.gcd_level), std::string::npos) << shown;
@@ -348,7 +348,7 @@ TEST(PracticeRecord, TheNextRunGoesOnWhereThisOneLeft) {
   run_practice(keys + "\x1b\x1b");
   ASSERT_EQ(record_lines().size(), 4u);
   // The record stays; the run starts afresh.
-  sansu::practice_start_level = 0;
+  sansu::practice.start_level = 0;
   run_practice("");
   EXPECT_NE(row_text(screen(), 4).find("レベル ２／３"), std::string::npos) << screen_dump(screen());
 }
@@ -364,7 +364,7 @@ TEST(PracticeRecord, TheImproperFractionSettingIsKeptInTheRecord) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], "#setting\timproper-fraction\ton");
   // The next run reads it back; level 2 of addition sums past 1.
-  sansu::practice_start_level = 2;
+  sansu::practice.start_level = 2;
   round_follower f;
   follow_start(f, sansu::topic_add, 2);
   const fraction v = lowest(value_of(f.problem));
@@ -373,7 +373,7 @@ TEST(PracticeRecord, TheImproperFractionSettingIsKeptInTheRecord) {
   run_practice(std::string(1, add_key) + improper + "\n");
   EXPECT_EQ(row_text(screen(), 12), "せいかい！") << screen_dump(screen());
   // Turned back, the same answer is near again.
-  sansu::practice_start_level = 2;
+  sansu::practice.start_level = 2;
   run_practice(std::string("S") + add_key + improper + "\n");
   EXPECT_EQ(row_text(screen(), 12).find("おしい！"), 0u) << screen_dump(screen());
   lines = record_lines();
@@ -445,7 +445,7 @@ TEST(PracticeRecord, ANearAnswerTwiceIsWrittenAsWrongAndCountsAsAMiss) {
     ++pairs;
   }
   EXPECT_EQ(pairs, sansu::level_down_wrong);
-  sansu::practice_start_level = 0;
+  sansu::practice.start_level = 0;
   run_practice("");
   EXPECT_NE(row_text(screen(), 7).find("レベル ２／５"), std::string::npos) << screen_dump(screen());
 }
@@ -485,8 +485,8 @@ TEST(PracticeRecord, ResultsOfARoundAndTheOwnLevelsAfterThem) {
     }
   }
   fresh_run_state(0);
-  std::memcpy(sansu::memory_record, before.data(), before.size());
-  sansu::memory_record_length = before.size();
+  std::memcpy(sansu::memory.record, before.data(), before.size());
+  sansu::memory.record_length = before.size();
   // Escape at the next new problem, then the level choice round to
   // つづきから: the own levels.
   run_practice(keys + "\x1b" + "000000");
@@ -523,7 +523,7 @@ TEST(PracticeRecord, TheOwnLevelsComeBackAfterAChosenLevel) {
   };
   for (const auto& c : cases) {
     fresh_run_state(0);
-    sansu::memory_record_fails = true;
+    sansu::memory.record_fails = true;
     run_practice(keys + c.more);
     EXPECT_TRUE(screen_has(c.choice)) << c.more << "\n" << screen_dump(screen());
     EXPECT_NE(row_text(screen(), 4).find(c.gcd_level), std::string::npos) << c.more << "\n"
@@ -555,7 +555,7 @@ TEST(PracticeRecord, AnUnwritableRecordIsSaidOnceAndPracticeGoesOn) {
   };
   for (const auto& c : cases) {
     fresh_run_state(3);
-    sansu::memory_record_fails = true;
+    sansu::memory.record_fails = true;
     run_practice(std::string(1, add_key) + c.answers);
     const std::string shown = c.answers + "\n" + screen_dump(screen());
     EXPECT_EQ(row_text(screen(), 1).find(c.title), 0u) << shown;
@@ -727,7 +727,7 @@ TEST(PracticeRound, TheNextRoundHasACodeOfItsOwn) {
   EXPECT_TRUE(screen_has("コード： " + second_code)) << screen_dump(screen());
 
   fresh_run_state(std::stoi(level));
-  std::strcpy(sansu::practice_first_code, second_code.c_str());
+  std::strcpy(sansu::practice.first_code, second_code.c_str());
   run_practice("1");
   EXPECT_EQ(cells_text(screen(), 1, 1, 80) + cells_text(screen(), 2, 1, 80) + cells_text(screen(), 3, 1, 80) +
                 cells_text(screen(), 4, 1, 80),

@@ -108,7 +108,7 @@ TEST(PracticeScreens, TheInputMethodsSlashAndKeysThatLeaveNoAnswer) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     fresh_run_state(1);
-    sansu::memory_keys_typed = true;
+    sansu::memory.keys_typed = true;
     run_practice(topic_key(c.topic) + c.typed);
     const std::string shown = screen_dump(screen());
     const int middle = c.topic == sansu::topic_lcm ? 6 : 9;
@@ -118,7 +118,7 @@ TEST(PracticeScreens, TheInputMethodsSlashAndKeysThatLeaveNoAnswer) {
     // Enter judges nothing: no line in the record, the problem stays.
     run_practice(topic_key(c.topic) + c.typed + "\r");
     if (c.no_answer) {
-      EXPECT_EQ(sansu::memory_record_length, 0u) << screen_dump(screen());
+      EXPECT_EQ(sansu::memory.record_length, 0u) << screen_dump(screen());
       EXPECT_EQ(row_text(screen(), 19), not_an_answer) << screen_dump(screen());
     } else {
       EXPECT_EQ(record_lines().size(), 1u) << screen_dump(screen());
@@ -127,7 +127,7 @@ TEST(PracticeScreens, TheInputMethodsSlashAndKeysThatLeaveNoAnswer) {
   // Read whole from a pipe, a sign is no answer either.
   fresh_run_state(1);
   run_practice(topic_key(sansu::topic_lcm) + "-4\n");
-  EXPECT_EQ(sansu::memory_record_length, 0u) << screen_dump(screen());
+  EXPECT_EQ(sansu::memory.record_length, 0u) << screen_dump(screen());
   EXPECT_EQ(row_text(screen(), 19), not_an_answer) << screen_dump(screen());
 }
 
@@ -190,8 +190,8 @@ TEST(PracticeScreens, TheTeachersLineFitsForEveryCode) {
     for (const bool mixed : {false, true}) {
       SCOPED_TRACE(std::string(round_code) + (mixed ? " mixed" : ""));
       sansu::memory_practice_reset();
-      sansu::practice_start_level = 1;
-      std::strcpy(sansu::practice_first_code, round_code);
+      sansu::practice.start_level = 1;
+      std::strcpy(sansu::practice.first_code, round_code);
       sansu::round_state round;
       sansu::practice_levels levels;
       sansu::levels_start(levels, 1);

@@ -362,7 +362,7 @@ TEST(PrimesAtDepth, ScreenAfterScreenHoldsTheNextPrimes) {
        {start_case{20000000, 184, 40}, start_case{2000000000, 161, 60}}) {
     const auto primes = primes_from(low, per_screen * static_cast<std::size_t>(screens) + 1);
     for (int k = 0; k < screens; ++k) {
-      sansu::memory_listing_pauses_left = k;  // the keys end at the pause of screen k + 1
+      sansu::memory.listing_pauses_left = k;  // the keys end at the pause of screen k + 1
       const auto& s = listing_from(primes.front(), std::string(static_cast<std::size_t>(k), ' '));
       const auto from = primes.begin() + static_cast<long>(per_screen) * k;
       const screen_text expected =
@@ -373,7 +373,7 @@ TEST(PrimesAtDepth, ScreenAfterScreenHoldsTheNextPrimes) {
       ASSERT_EQ(row_text(s, 24), "つづき＞");
     }
   }
-  sansu::memory_listing_pauses_left = -1;
+  sansu::memory.listing_pauses_left = -1;
 }
 
 // Ten-digit fields of 11 columns fill a row with seven: a screen holds 161

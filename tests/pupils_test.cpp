@@ -39,13 +39,13 @@ int row_of(const std::string& text) {
 
 void name_pupils(const std::vector<std::string>& names) {
   for (const std::string& name : names) {
-    std::strcpy(sansu::memory_pupil_names[sansu::memory_pupil_count++], cp932(name).c_str());
+    std::strcpy(sansu::memory.pupil_names[sansu::memory.pupil_count++], cp932(name).c_str());
   }
 }
 
 bool run_practice(const std::string& keys) {
-  sansu::practice_start_level = 0;
-  sansu::practice_first_code[0] = '\0';
+  sansu::practice.start_level = 0;
+  sansu::practice.first_code[0] = '\0';
   return sansu::memory_run(sansu::run_practice_program, keys.data(), keys.size());
 }
 
@@ -66,36 +66,36 @@ TEST(PupilChooser, AsksWhoIsPractisingAndKeepsEachPupilsRecordApart) {
   name_pupils({"たろう", "はなこ"});
   run_practice("2\n11\n");
   EXPECT_EQ(sansu::host_pupil_chosen(), 1);
-  EXPECT_NE(std::string(sansu::memory_record, sansu::memory_record_length).find("\tlcm\t1\t"),
+  EXPECT_NE(std::string(sansu::memory.record, sansu::memory.record_length).find("\tlcm\t1\t"),
             std::string::npos);
   sansu::host_pupil_choose(0);
-  EXPECT_EQ(sansu::memory_record_length, 0u);
+  EXPECT_EQ(sansu::memory.record_length, 0u);
   // Chosen again, hers is back, and the menu names her.
   sansu::host_pupil_choose(1);
-  EXPECT_NE(sansu::memory_record_length, 0u);
+  EXPECT_NE(sansu::memory.record_length, 0u);
   run_practice("2\n");
   EXPECT_EQ(row_text(screen(), 1), "れんしゅう　はなこ") << screen_dump(screen());
 }
 
 TEST(PupilChooser, ANewPupilIsAddedByNameAndAnswersGoIntoTheirRecord) {
   sansu::memory_practice_reset();
-  sansu::memory_keys_typed = true;
+  sansu::memory.keys_typed = true;
   name_pupils({"たろう"});
   // One pupil named: still asked, since others may use the machine.
   const std::string keys = "0\r" + cp932("　ゆい２ ") + "\r";
   run_practice(keys);
   EXPECT_EQ(row_text(screen(), 1), "れんしゅう　ゆい2") << screen_dump(screen());
-  ASSERT_EQ(sansu::memory_pupil_count, 2);
-  EXPECT_EQ(std::string(sansu::memory_pupil_names[1]), cp932("ゆい2"));
+  ASSERT_EQ(sansu::memory.pupil_count, 2);
+  EXPECT_EQ(std::string(sansu::memory.pupil_names[1]), cp932("ゆい2"));
   EXPECT_EQ(sansu::host_pupil_chosen(), 1);
 }
 
 TEST(PupilChooser, ANameOfMoreThanTenCharactersIsAskedAgain) {
   sansu::memory_practice_reset();
-  sansu::memory_keys_typed = true;
+  sansu::memory.keys_typed = true;
   run_practice("9" "0\r" + cp932("あいうえおかきくけこさ") + "\r");
   EXPECT_NE(row_of("なまえは １０字までに しましょう。"), 0) << screen_dump(screen());
-  EXPECT_EQ(sansu::memory_pupil_count, 0);
+  EXPECT_EQ(sansu::memory.pupil_count, 0);
 }
 
 TEST(PupilChooser, EscapeAtTheStartEndsPracticeAndFromTheMenuGoesBack) {
@@ -133,16 +133,16 @@ TEST(OwnProgress, EachTopicsLevelLastFirstTriesAndDaysPractisedAsNumbersAndBars)
   }
   record += "2026-04-01 10:05:00\tgcd\t1\t2 4\t1\tnear:reduce\t3.0\n";
   record += "2026-04-01 10:06:00\tgcd\t1\t2 4\t2\tback-right\t3.0\n";
-  std::memcpy(sansu::memory_record, record.data(), record.size());
-  sansu::memory_record_length = record.size();
+  std::memcpy(sansu::memory.record, record.data(), record.size());
+  sansu::memory.record_length = record.size();
   run_practice("8");
   const int row = row_of("最大公約数");
   ASSERT_NE(row, 0) << screen_dump(screen());
   const std::string shown = row_text(screen(), row);
   // The level practice's own menu shows for the same record.
   sansu::memory_practice_reset();
-  std::memcpy(sansu::memory_record, record.data(), record.size());
-  sansu::memory_record_length = record.size();
+  std::memcpy(sansu::memory.record, record.data(), record.size());
+  sansu::memory.record_length = record.size();
   run_practice("");
   const std::string menu = row_text(screen(), 4);
   const std::string level = menu.substr(menu.find("レベル ") + std::strlen("レベル "));

@@ -21,6 +21,10 @@
 #include "hosts/posix/posix_host.h"
 #include "hosts/posix/record.h"
 
+// Only record.cpp of the host is linked here: the host's state it reads
+// is this test's.
+sansu::posix_host_state sansu::posix = {sansu::front_none, sansu::width_unset, true};
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -350,7 +354,7 @@ TEST(Record, NoRecordKeepsAndReadsNothing) {
   EXPECT_EQ(in_child(state.c_str(), nullptr, appending({"kept"})).status, 0);
   auto off = [](std::function<int()> body) {
     return [body] {
-      sansu::record_kept = false;
+      sansu::posix.record_kept = false;
       return body();
     };
   };

@@ -131,11 +131,11 @@ struct played {
 
 played play(const std::vector<round_plan>& rounds, int level, int day, const std::string& record) {
   sansu::memory_practice_reset();
-  std::memcpy(sansu::memory_record, record.data(), record.size());
-  sansu::memory_record_length = record.size();
-  sansu::memory_clock = static_cast<std::uint32_t>(day) * 86'400'000u;
-  sansu::practice_start_level = level;
-  std::strcpy(sansu::practice_first_code, rounds.front().code);
+  std::memcpy(sansu::memory.record, record.data(), record.size());
+  sansu::memory.record_length = record.size();
+  sansu::memory.clock = static_cast<std::uint32_t>(day) * 86'400'000u;
+  sansu::practice.start_level = level;
+  std::strcpy(sansu::practice.first_code, rounds.front().code);
   sansu::practice_levels levels;
   sansu::levels_start(levels, level);
   std::string keys;
@@ -144,7 +144,7 @@ played play(const std::vector<round_plan>& rounds, int level, int day, const std
     sansu::round_state round;
     // Rounds after the first get a fresh code from the host's entropy.
     char fresh[sansu::code_capacity];
-    sansu::make_code(sansu::memory_entropy, fresh);
+    sansu::make_code(sansu::memory.entropy, fresh);
     sansu::round_start(round, false, plan.topic, r == 0 ? plan.code : fresh);
     keys += static_cast<char>('1' + plan.topic);
     sansu::practice_problem p;
@@ -177,12 +177,12 @@ played play(const std::vector<round_plan>& rounds, int level, int day, const std
   keys += "\x1b";
   sansu::memory_run(sansu::run_practice_program, keys.data(), keys.size());
   played result;
-  result.record.assign(sansu::memory_record, sansu::memory_record_length);
+  result.record.assign(sansu::memory.record, sansu::memory.record_length);
   // The pupil's own levels, as practice reads them back from the record.
   sansu::memory_practice_reset();
-  std::memcpy(sansu::memory_record, result.record.data(), result.record.size());
-  sansu::memory_record_length = result.record.size();
-  sansu::practice_start_level = 0;
+  std::memcpy(sansu::memory.record, result.record.data(), result.record.size());
+  sansu::memory.record_length = result.record.size();
+  sansu::practice.start_level = 0;
   sansu::memory_run(sansu::run_practice_program, "\x1b", 1);
   for (int t = 0; t < sansu::practice_topic_count; ++t) {
     const std::string row = sansu_test::row_text(sansu::screen, 3 + t);
@@ -458,7 +458,7 @@ TEST(RecordLines, EveryLineReadsBackAsPracticeWroteIt) {
         const result_case& r = results[static_cast<std::size_t>(i) % results.size()];
         sansu::memory_practice_reset();
         ASSERT_TRUE(sansu::append_record(p, "4 1/2", r.verdict, r.effect, r.came_back, 1234));
-        const std::string line(sansu::memory_record, sansu::memory_record_length - 1);
+        const std::string line(sansu::memory.record, sansu::memory.record_length - 1);
         sansu::record_answer a;
         ASSERT_EQ(sansu::read_record_line(line, a), sansu::record_line_fine) << line;
         sansu::practice_problem back;
@@ -511,7 +511,7 @@ TEST(RecordLines, StepLinesReadBackAsPracticeWroteThem) {
     sansu::memory_practice_reset();
     ASSERT_TRUE(sansu::append_step_record(p, "1 12/8 5/8", row.verdict, row.second_try, row.hint,
                                           row.came_back, 2500));
-    const std::string line(sansu::memory_record, sansu::memory_record_length - 1);
+    const std::string line(sansu::memory.record, sansu::memory.record_length - 1);
     EXPECT_EQ(fields_of(line)[5], row.result) << line;
     sansu::record_answer a;
     ASSERT_EQ(sansu::read_record_line(line, a), sansu::record_line_fine) << line;
@@ -539,7 +539,7 @@ TEST(RecordLines, StepLinesReadBackAsPracticeWroteThem) {
   for (const auto& row : ends) {
     sansu::memory_practice_reset();
     ASSERT_TRUE(sansu::append_steps_end_record(p, "1 7/8", row.outcome, false, 30000));
-    const std::string line(sansu::memory_record, sansu::memory_record_length - 1);
+    const std::string line(sansu::memory.record, sansu::memory.record_length - 1);
     EXPECT_EQ(fields_of(line)[5], row.result) << line;
     sansu::record_answer a;
     ASSERT_EQ(sansu::read_record_line(line, a), sansu::record_line_fine) << line;
@@ -550,7 +550,7 @@ TEST(RecordLines, StepLinesReadBackAsPracticeWroteThem) {
   }
   sansu::memory_practice_reset();
   ASSERT_TRUE(sansu::append_setting_record(sansu::working_setting, "steps"));
-  const std::string line(sansu::memory_record, sansu::memory_record_length - 1);
+  const std::string line(sansu::memory.record, sansu::memory.record_length - 1);
   std::string_view name, value;
   ASSERT_TRUE(sansu::read_setting_line(line, name, value)) << line;
   EXPECT_EQ(name, "working");

@@ -20,9 +20,9 @@ using sansu_test::cp932;
 
 // The screen after the keys, typed.
 sansu::screen_state typed(const std::string& keys) {
-  sansu::memory_keys_typed = true;
+  sansu::memory.keys_typed = true;
   sansu::memory_run_program(keys.data(), keys.size());
-  sansu::memory_keys_typed = false;
+  sansu::memory.keys_typed = false;
   return screen;
 }
 

@@ -10,18 +10,9 @@
 
 namespace sansu {
 
-int memory_listing_pauses_left = -1;
-char memory_record[memory_record_size];
-std::size_t memory_record_length = 0;
-bool memory_record_fails = false;
-std::uint32_t memory_clock = 0;
-std::uint32_t memory_key_milliseconds = 2000;
-std::uint64_t memory_entropy = 0;
-char memory_pupil_names[memory_most_pupils][21];
-int memory_pupil_count = 0;
-bool memory_pupil_given = false;
+memory_host_state memory = {-1, false, {}, 0, false, 0, 2000, 0, {}, 0, false};
 
-static_assert(sizeof memory_pupil_names[0] == pupil_name_bytes, "a name as the program keeps it");
+static_assert(sizeof memory.pupil_names[0] == pupil_name_bytes, "a name as the program keeps it");
 
 namespace {
 
@@ -57,7 +48,7 @@ bool at_listing_pause() {
 }  // namespace
 
 bool host_next_key(typed_key& key) {
-  if (at_listing_pause() && memory_listing_pauses_left >= 0 && memory_listing_pauses_left-- == 0)
+  if (at_listing_pause() && memory.listing_pauses_left >= 0 && memory.listing_pauses_left-- == 0)
     keys_length = 0;
   if (keys_length == 0) {
     keys_ran_out = true;
@@ -65,13 +56,13 @@ bool host_next_key(typed_key& key) {
   }
   const auto byte = static_cast<unsigned char>(*keys_left++);
   --keys_length;
-  memory_clock += memory_key_milliseconds;
+  memory.clock += memory.key_milliseconds;
   key.code = byte;
   key.text[0] = static_cast<char>(byte);
   key.length = 1;
   // Typed, a lead byte of code page 932 and its trail byte are one key, as
   // a terminal's keyboard delivers them.
-  if (memory_keys_typed && is_sjis_lead(byte) && keys_length > 0) {
+  if (memory.keys_typed && is_sjis_lead(byte) && keys_length > 0) {
     key.text[1] = *keys_left++;
     --keys_length;
     key.length = 2;
@@ -80,34 +71,33 @@ bool host_next_key(typed_key& key) {
   return true;
 }
 
-bool memory_keys_typed = false;
-bool host_keys_typed() { return memory_keys_typed; }
+bool host_keys_typed() { return memory.keys_typed; }
 void host_discard_keys() {}
 void host_write(const char*, std::size_t) {}
 
 void host_finish(int) { std::longjmp(run_end, 1); }
 
 void memory_practice_reset() {
-  memory_record_length = 0;
-  memory_record_fails = false;
-  memory_clock = 0;
-  memory_key_milliseconds = 2000;
-  memory_entropy = 0;
-  memory_keys_typed = false;
-  memory_pupil_count = 0;
-  memory_pupil_given = false;
+  memory.record_length = 0;
+  memory.record_fails = false;
+  memory.clock = 0;
+  memory.key_milliseconds = 2000;
+  memory.entropy = 0;
+  memory.keys_typed = false;
+  memory.pupil_count = 0;
+  memory.pupil_given = false;
   pupil_chosen = -1;
   for (std::size_t& length : kept_lengths) length = 0;
 }
 
 void host_local_time(host_date_time& t) {
-  const auto seconds = static_cast<std::int32_t>(memory_clock / 1000u);
+  const auto seconds = static_cast<std::int32_t>(memory.clock / 1000u);
   const std::int32_t minutes = seconds / 60;
   t = {2026, 4, 1 + (9 + minutes / 60) / 24, (9 + minutes / 60) % 24, minutes % 60, seconds % 60};
 }
 
-std::uint32_t host_milliseconds() { return memory_clock; }
-std::uint64_t host_entropy() { return memory_entropy; }
+std::uint32_t host_milliseconds() { return memory.clock; }
+std::uint64_t host_entropy() { return memory.entropy; }
 
 namespace {
 std::size_t record_read_at = 0;
@@ -115,15 +105,15 @@ std::size_t record_read_at = 0;
 
 // ---- The pupils ----
 
-int host_pupil_count() { return memory_pupil_count; }
+int host_pupil_count() { return memory.pupil_count; }
 
 void host_pupil_name(int index, char (&name)[pupil_name_bytes]) {
-  std::memcpy(name, memory_pupil_names[index], sizeof name);
+  std::memcpy(name, memory.pupil_names[index], sizeof name);
 }
 
 bool host_pupil_own(int) { return false; }
 int host_pupil_chosen() { return pupil_chosen; }
-bool host_pupil_given() { return memory_pupil_given; }
+bool host_pupil_given() { return memory.pupil_given; }
 
 // The records of the others are kept aside while one pupil's is in
 // memory_record; the last slot holds the machine's own.
@@ -131,38 +121,38 @@ void host_pupil_choose(int index) {
   if (index == pupil_chosen) return;
   const int from = pupil_chosen < 0 ? memory_most_pupils : pupil_chosen;
   const int to = index < 0 ? memory_most_pupils : index;
-  std::memcpy(kept_records[from], memory_record, memory_record_length);
-  kept_lengths[from] = memory_record_length;
-  std::memcpy(memory_record, kept_records[to], kept_lengths[to]);
-  memory_record_length = kept_lengths[to];
+  std::memcpy(kept_records[from], memory.record, memory.record_length);
+  kept_lengths[from] = memory.record_length;
+  std::memcpy(memory.record, kept_records[to], kept_lengths[to]);
+  memory.record_length = kept_lengths[to];
   record_read_at = 0;
   pupil_chosen = index;
 }
 
 bool host_pupil_add(const char* name) {
-  if (memory_pupil_count == memory_most_pupils || memory_record_fails) return false;
-  std::strncpy(memory_pupil_names[memory_pupil_count], name, pupil_name_bytes - 1);
-  memory_pupil_names[memory_pupil_count][pupil_name_bytes - 1] = '\0';
-  kept_lengths[memory_pupil_count] = 0;
-  host_pupil_choose(memory_pupil_count++);
+  if (memory.pupil_count == memory_most_pupils || memory.record_fails) return false;
+  std::strncpy(memory.pupil_names[memory.pupil_count], name, pupil_name_bytes - 1);
+  memory.pupil_names[memory.pupil_count][pupil_name_bytes - 1] = '\0';
+  kept_lengths[memory.pupil_count] = 0;
+  host_pupil_choose(memory.pupil_count++);
   return true;
 }
 
 bool host_record_append(const char* line, std::size_t length) {
-  if (memory_record_fails || memory_record_length + length + 1 > memory_record_size) return false;
-  std::memcpy(memory_record + memory_record_length, line, length);
-  memory_record_length += length;
-  memory_record[memory_record_length++] = '\n';
+  if (memory.record_fails || memory.record_length + length + 1 > memory_record_size) return false;
+  std::memcpy(memory.record + memory.record_length, line, length);
+  memory.record_length += length;
+  memory.record[memory.record_length++] = '\n';
   return true;
 }
 
 void host_record_rewind() { record_read_at = 0; }
 
 bool host_record_next_line(char* line, int size) {
-  while (record_read_at < memory_record_length) {
-    const char* start = memory_record + record_read_at;
+  while (record_read_at < memory.record_length) {
+    const char* start = memory.record + record_read_at;
     const auto* feed =
-        static_cast<const char*>(std::memchr(start, '\n', memory_record_length - record_read_at));
+        static_cast<const char*>(std::memchr(start, '\n', memory.record_length - record_read_at));
     if (feed == nullptr) break;  // cut off: no line feed
     auto length = static_cast<std::size_t>(feed - start);
     record_read_at += length + 1;
@@ -172,7 +162,7 @@ bool host_record_next_line(char* line, int size) {
     line[length] = '\0';
     return true;
   }
-  record_read_at = memory_record_length;
+  record_read_at = memory.record_length;
   return false;
 }
 

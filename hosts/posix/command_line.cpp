@@ -391,7 +391,7 @@ command_request read_command_line(int argc, char** argv) {
       case 'V':
         show_version();
       case 'w':
-        if (!read_ambiguous_width(optarg, ambiguous_setting))
+        if (!read_ambiguous_width(optarg, posix.ambiguous))
           refuse_usage("--ambiguous-width takes narrow, wide or auto, not", optarg);
         break;
       case 's': sheet.topic = optarg; break;

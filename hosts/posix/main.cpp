@@ -17,9 +17,9 @@ int main(int argc, char** argv) {
     case mode_worksheet: print_worksheet(asked.sheet);
     case mode_report: print_report(asked.file_count, asked.files);
     case mode_practice:
-      practice_start_level = asked.start_level;
-      std::memcpy(practice_first_code, asked.first_code, sizeof practice_first_code);
-      record_kept = asked.keep_record;
+      practice.start_level = asked.start_level;
+      std::memcpy(practice.first_code, asked.first_code, sizeof practice.first_code);
+      posix.record_kept = asked.keep_record;
       start_pupils(asked.pupil);
       posix_open_console();
       run_practice_program();

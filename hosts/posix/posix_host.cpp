@@ -22,7 +22,7 @@
 
 namespace sansu {
 
-front_end active_front = front_none;
+posix_host_state posix = {front_none, width_unset, true};
 
 namespace {
 
@@ -69,10 +69,10 @@ void posix_open_console() {
   std::atexit(posix_restore);
   keyboard_start();  // saves the terminal's mode before curses changes it
   if (on_terminal) {
-    active_front = front_terminal;  // a stop or an end during the start gives the terminal back
+    posix.front = front_terminal;  // a stop or an end during the start gives the terminal back
     terminal_start();
   } else {
-    active_front = front_stream;
+    posix.front = front_stream;
   }
 }
 
@@ -80,8 +80,8 @@ namespace {
 
 // Before a wait for a key: the stream is flushed, the terminal drawn.
 void show() {
-  if (active_front == front_stream) stream_flush();
-  if (active_front == front_terminal) {
+  if (posix.front == front_stream) stream_flush();
+  if (posix.front == front_terminal) {
     terminal_output_begin();
     terminal_render();
     terminal_output_end();
@@ -96,15 +96,15 @@ bool host_next_key(typed_key& key) {
     if (!keyboard_read_key(key)) return false;
     // Keys pressed while the terminal is too small to show the screen were
     // typed unseen: they are dropped.
-    if (active_front != front_terminal || !terminal_too_small()) return true;
+    if (posix.front != front_terminal || !terminal_too_small()) return true;
   }
 }
 
 void posix_restore() {
   hold_ending_signals();
-  if (active_front == front_stream) stream_flush();
+  if (posix.front == front_stream) stream_flush();
   terminal_output_begin();
-  if (active_front == front_terminal) terminal_stop();
+  if (posix.front == front_terminal) terminal_stop();
   keyboard_restore();
   terminal_output_end();
   give_back_flags();
@@ -122,7 +122,7 @@ void posix_leave() {
 
 void posix_suspend() {
   terminal_output_begin();
-  if (active_front == front_terminal) terminal_suspend();
+  if (posix.front == front_terminal) terminal_suspend();
   keyboard_restore();
   terminal_output_end();
 }
@@ -134,7 +134,7 @@ void posix_resume() {
 }
 
 void posix_redraw() {
-  if (active_front != front_terminal) return;
+  if (posix.front != front_terminal) return;
   terminal_output_begin();
   terminal_resize();
   terminal_output_end();
@@ -154,7 +154,7 @@ void posix_fail(const char* format, ...) {
 
 void host_write(const char* bytes, std::size_t length) {
   act_on_signals();
-  if (active_front == front_stream) stream_write(bytes, length);
+  if (posix.front == front_stream) stream_write(bytes, length);
 }
 
 void say_write_error(int error) {

@@ -10,8 +10,21 @@ namespace sansu {
 
 enum front_end { front_none, front_stream, front_terminal };
 
-// front_none until posix_open_console.
-extern front_end active_front;
+// How the terminal draws East Asian characters of ambiguous width, such as
+// the box line: width_auto asks the terminal at start.
+enum ambiguous_width { width_unset, width_auto, width_narrow, width_wide };
+
+// What the host's files share of its state.
+struct posix_host_state {
+  // front_none until posix_open_console.
+  front_end front;
+  // Set from the command line; unset leaves it to the environment
+  // (SANSU_AMBIGUOUS_WIDTH), and then it is asked (terminal_front.cpp).
+  ambiguous_width ambiguous;
+  // False with --no-record: nothing is read or kept (record.cpp).
+  bool record_kept;
+};
+extern posix_host_state posix;
 
 // --- posix_host.cpp ---------------------------------------------------------
 
@@ -46,20 +59,11 @@ void say_write_error(int error);
 // --- what the command line sets or hands on ------------------------------
 
 // terminal_front.cpp:
-// How the terminal draws East Asian characters of ambiguous width, such as
-// the box line: width_auto asks the terminal at start.
-enum ambiguous_width { width_unset, width_auto, width_narrow, width_wide };
-
-// Set from the command line; unset leaves it to the environment
-// (SANSU_AMBIGUOUS_WIDTH), and then it is asked.
-extern ambiguous_width ambiguous_setting;
-
 // The value of the option or the environment variable ("auto", "narrow",
 // "wide"); false for any other text.
 bool read_ambiguous_width(const char* text, ambiguous_width& width);
 
-// record.cpp: false with --no-record: nothing is read or kept.
-extern bool record_kept;
+// record.cpp:
 // The directory sansu/ the records are kept in, opened (made when missing)
 // once; -1 when there is none the user may keep them in.
 int record_directory();

@@ -107,7 +107,7 @@ void list_pupils() {
   if (listed) return;
   listed = true;
   pupil_count = 0;
-  const int directory = record_kept ? record_directory() : -1;
+  const int directory = posix.record_kept ? record_directory() : -1;
   if (directory < 0) return;
   struct stat status;
   if (::fstatat(directory, record_file_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -123,7 +123,7 @@ void list_pupils() {
 
 // A new pupil's record, begun with their name: the first number free.
 bool make_record(const char* utf8, int& number) {
-  const int directory = record_kept ? record_directory() : -1;
+  const int directory = posix.record_kept ? record_directory() : -1;
   if (directory < 0) return false;
   char line[utf8_name_bytes + 16];
   const int length = std::snprintf(line, sizeof line, "%.*s%s\n", static_cast<int>(pupil_line_tag.size()),
@@ -220,7 +220,7 @@ void start_pupils(const char* pupil_asked) {
   char kept[utf8_name_bytes];
   std::memcpy(kept, name.data(), name.size());
   kept[name.size()] = '\0';
-  if (!record_kept) return;  // nothing is read or kept: the name is not needed
+  if (!posix.record_kept) return;  // nothing is read or kept: the name is not needed
   list_pupils();
   for (int i = 0; i < pupil_count; ++i) {
     if (std::strcmp(pupils[i].utf8, kept) == 0) {

@@ -30,8 +30,6 @@
 
 namespace sansu {
 
-bool record_kept = true;
-
 namespace {
 
 enum record_state : std::uint8_t { record_unopened, record_open, record_unusable };
@@ -199,7 +197,7 @@ std::uint64_t host_entropy() {
 }
 
 bool host_record_append(const char* line, std::size_t length) {
-  if (!record_kept) return true;
+  if (!posix.record_kept) return true;
   // A cut line is looked for once, when the file is opened: later, another
   // program's line being written would look like one.
   static bool cut_line_behind = false;
@@ -235,7 +233,7 @@ bool host_record_append(const char* line, std::size_t length) {
 void host_record_rewind() {
   read_start = read_end = 0;
   dropping_line = false;
-  if (!record_kept) return;
+  if (!posix.record_kept) return;
   if (read_fd < 0) read_fd = open_record(O_RDONLY);
   if (read_fd < 0) return;
   // A longer record is read from its last record_tail_bytes, from the first
@@ -251,7 +249,7 @@ void host_record_rewind() {
 }
 
 bool host_record_next_line(char* line, int size) {
-  if (read_fd < 0 || !record_kept) return false;
+  if (read_fd < 0 || !posix.record_kept) return false;
   for (;;) {
     char* start = read_buffer + read_start;
     const auto left = static_cast<std::size_t>(read_end - read_start);

@@ -24,10 +24,7 @@
 #include <cwchar>
 #include <iterator>
 
-
 namespace sansu {
-
-ambiguous_width ambiguous_setting = width_unset;
 
 namespace {
 
@@ -483,7 +480,7 @@ bool read_ambiguous_width(const char* text, ambiguous_width& width) {
 void terminal_start() {
   if (terminal == nullptr || curses_started) return;
   curses_started = true;
-  ambiguous_width width = ambiguous_setting;
+  ambiguous_width width = posix.ambiguous;
   const char* setting = std::getenv("SANSU_AMBIGUOUS_WIDTH");
   // An unknown value of the variable asks the terminal, as if it were unset.
   if (width == width_unset && (setting == nullptr || !read_ambiguous_width(setting, width)))

@@ -237,12 +237,12 @@ namespace {
 // topic from a level, where the page gives good ones; the summary names
 // the page's panel as the way to start a round again.
 void take_practice_request() {
-  practice_codes_on_page = true;
+  practice.codes_on_page = true;
   const std::int32_t level = page_practice_level();
-  if (level >= 1 && level <= most_levels()) practice_start_level = level;
+  if (level >= 1 && level <= most_levels()) practice.start_level = level;
   char code[code_capacity];
   page_practice_code(code, static_cast<int>(sizeof code));
-  if (code_is_valid(code)) std::memcpy(practice_first_code, code, sizeof code);
+  if (code_is_valid(code)) std::memcpy(practice.first_code, code, sizeof code);
 }
 
 }  // namespace

@@ -30,24 +30,24 @@ bool run_practice_input(const char* bytes, std::size_t length) {
   };
   const unsigned flags = header(0);
   sansu::memory_practice_reset();
-  sansu::memory_listing_pauses_left = -1;
-  sansu::memory_keys_typed = (flags & 1u) != 0;
-  sansu::practice_start_level =
+  sansu::memory.listing_pauses_left = -1;
+  sansu::memory.keys_typed = (flags & 1u) != 0;
+  sansu::practice.start_level =
       static_cast<std::int32_t>(((flags >> 1) & 7u) % static_cast<unsigned>(sansu::most_levels() + 1));
-  std::strcpy(sansu::practice_first_code, (flags & 16u) != 0 ? "abc" : "");
-  sansu::memory_record_fails = (flags & 32u) != 0;
+  std::strcpy(sansu::practice.first_code, (flags & 16u) != 0 ? "abc" : "");
+  sansu::memory.record_fails = (flags & 32u) != 0;
   if ((flags & 64u) != 0) {
-    std::memcpy(sansu::memory_record, earlier_record.data(), earlier_record.size());
-    sansu::memory_record_length = earlier_record.size();
+    std::memcpy(sansu::memory.record, earlier_record.data(), earlier_record.size());
+    sansu::memory.record_length = earlier_record.size();
   }
   // A spread of values from one byte, so that fresh codes differ widely.
-  sansu::memory_entropy = header(1) * 0x9E3779B97F4A7C15ull;
+  sansu::memory.entropy = header(1) * 0x9E3779B97F4A7C15ull;
   const std::size_t skip = length < practice_header_size ? length : practice_header_size;
   return sansu::memory_run(sansu::run_practice_program, bytes + skip, length - skip);
 }
 
 std::string record_fault() {
-  const std::string_view record(sansu::memory_record, sansu::memory_record_length);
+  const std::string_view record(sansu::memory.record, sansu::memory.record_length);
   if (record.empty()) return "";
   if (record.back() != '\n') return "the record ends inside a line";
   std::size_t at = 0;

@@ -5,7 +5,7 @@
 namespace sansu_fuzz {
 
 bool run_program_input(const char* keys, std::size_t length) {
-  sansu::memory_listing_pauses_left = listing_pause_limit;
+  sansu::memory.listing_pauses_left = listing_pause_limit;
   return sansu::memory_run_program(keys, length);
 }
 

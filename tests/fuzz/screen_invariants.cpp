@@ -16,7 +16,7 @@ std::string at(const char* what, int row, int column) {
 
 std::string fault_now(const char* when) {
   std::string fault = screen_fault(sansu::screen);
-  if (fault.empty()) fault = parser_fault(sansu::parser);
+  if (fault.empty()) fault = parser_fault(sansu::parser_now());
   return fault.empty() ? fault : std::string(when) + ": " + fault;
 }
 
