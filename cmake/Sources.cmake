@@ -57,7 +57,10 @@ set(SANSU_PRACTICE_PROGRAM_SOURCES
 # rewrite.
 set(SANSU_WORKSHEET_SOURCES
   worksheet/html.cpp
-  worksheet/worksheet.cpp)
+  worksheet/worksheet.cpp
+  worksheet/sheet_problems.cpp
+  worksheet/figures_html.cpp
+  worksheet/sheet_style.cpp)
 
 # The class report over the records, UTF-8 throughout like the worksheets.
 set(SANSU_REPORT_SOURCES

@@ -39,10 +39,16 @@ std::int32_t reduced_numerator(practice_random& random, std::int32_t denominator
 
 // --- least common multiple and greatest common divisor -----------------
 
-// Numbers to 10 of which one divides the other: a small one and a multiple.
+// Numbers to 30 of which one divides the other: a small one to 10 and a
+// multiple of it, every such pair as likely as every other.
+constexpr std::int32_t largest_dividing = 30;
 void dividing_pair(practice_random& random, practice_problem& p) {
-  const std::int32_t small = random_between(random, 2, 5);
-  const std::int32_t large = small * random_between(random, 2, 10 / small);
+  std::int32_t small = 0;
+  std::int32_t large = 0;
+  do {
+    small = random_between(random, 2, 10);
+    large = small * random_between(random, 2, largest_dividing / 2);
+  } while (large > largest_dividing);
   const bool swap = random_between(random, 0, 1) == 1;
   p.numbers[0] = swap ? large : small;
   p.numbers[1] = swap ? small : large;
@@ -99,21 +105,26 @@ bool generate_reduce(int level, practice_random& random, practice_problem& p) {
   for (int i = 0; i < tries; ++i) {
     switch (level) {
       case 1: {
-        // One division by 2, 3 or 5; the given denominator to 12.
+        // One division by 2, 3 or 5; the given denominator to 20, every
+        // such fraction as likely as every other.
         constexpr std::int32_t primes[] = {2, 3, 5};
         const std::int32_t divisor = primes[random_between(random, 0, 2)];
-        if (early_denominators / divisor < 2) continue;
-        const std::int32_t denominator = random_between(random, 2, early_denominators / divisor);
-        return reduce_from(0, reduced_numerator(random, denominator), denominator, divisor, p);
+        const std::int32_t denominator = random_between(random, 2, later_denominators / 2);
+        const std::int32_t numerator = random_between(random, 1, denominator - 1);
+        if (denominator * divisor > later_denominators || gcd(numerator, denominator) != 1) continue;
+        return reduce_from(0, numerator, denominator, divisor, p);
       }
       case 2: {
         // A divisor that is no prime, so one division by a small prime
-        // leaves a fraction that still reduces (12/18); denominators to 20.
+        // leaves a fraction that still reduces (12/18); the given
+        // denominator to 40, every such fraction as likely as every other.
         constexpr std::int32_t composites[] = {4, 6, 8, 9, 10};
+        constexpr std::int32_t largest_given = 2 * later_denominators;
         const std::int32_t divisor = composites[random_between(random, 0, 4)];
-        if (later_denominators / divisor < 2) continue;
-        const std::int32_t denominator = random_between(random, 2, later_denominators / divisor);
-        return reduce_from(0, reduced_numerator(random, denominator), denominator, divisor, p);
+        const std::int32_t denominator = random_between(random, 2, largest_given / 4);
+        const std::int32_t numerator = random_between(random, 1, denominator - 1);
+        if (denominator * divisor > largest_given || gcd(numerator, denominator) != 1) continue;
+        return reduce_from(0, numerator, denominator, divisor, p);
       }
       default: {
         // An improper fraction whose answer is a reduced mixed number.

@@ -40,7 +40,6 @@ struct topic_words {
   std::string_view name;        // the practice menu's and a sheet's: 分数のたし算
   std::string_view short_name;  // as a teacher may type it, and in the help: たし算
   std::string_view romaji;      // the command line's and the page's: add
-  std::string_view question;    // what a sheet asks, once at its top
 };
 
 // How a sheet prints a topic's problems.
@@ -48,37 +47,92 @@ struct topic_sheet {
   std::string_view label;           // before each problem of a mixed sheet; empty where the figure says it
   std::string_view operator_text;   // between a pair's operands; empty where no pair is drawn
   std::string_view operator_words;  // the operator read out
-  std::int8_t per_page;             // problems on a page: two columns of half as many
 };
+
+// A level of a topic: what it asks, as a teacher reads it (the page's
+// panel), and how a sheet of it is printed.
+struct level_row {
+  std::string_view description;  // the teacher's words
+  // What a sheet of the level asks the pupil, once at its top, in words its
+  // pupils read; a word whose kanji are above their grade as {仮|か}, printed
+  // with its reading above it.
+  std::string_view instruction;
+  std::int8_t room;  // millimetres left under each problem of a sheet for the working
+  // The different problems the level has (a pair in either order counted
+  // once) where that is fewer than a sheet may hold; 0 for more.
+  std::int16_t pool;
+};
+constexpr int most_level_rows = 5;
+using level_rows = std::array<level_row, most_level_rows>;
 
 struct topic_row {
   practice_topic topic;  // the row's own place in the table
   topic_words words;
   std::string_view record_word;  // the topic in the lines of the record
   std::int8_t levels;            // levels 1 to this
+  level_rows level;              // level n in level[n - 1]; the rows past `levels` empty
   exercise_id exercise;          // the exercise whose working the problems show
   answer_form form;
   topic_sheet sheet;
 };
 
-namespace topic_questions {
-constexpr std::string_view worked =
-    "計算しましょう。答えは 約分して、仮分数は 帯分数に なおしましょう。";
-}  // namespace topic_questions
+// The rooms: under a problem worked in one step, a little room; in two,
+// room for a line of handwritten fractions; in three or four, for two.
+constexpr level_rows lcm_levels = {{
+    {"30までで、一方が もう一方の倍数（小さいほうは 10 まで）", "二つの 数の 最小公倍数を もとめましょう。", 12, 47},
+    {"20までで、どちらも もう一方の倍数でない（互いに素か、公約数をもつ）", "二つの 数の 最小公倍数を もとめましょう。", 16, 144},
+    {"50まで、一つは 21 以上（互いに素か、公約数をもつ）", "二つの 数の 最小公倍数を もとめましょう。", 20, 0},
+}};
+constexpr level_rows gcd_levels = {{
+    {"30までで、一方が もう一方の倍数（小さいほうは 10 まで）", "二つの 数の 最大公約数を もとめましょう。", 12, 47},
+    {"20までで、1 より大きい公約数があり、どちらも もう一方の倍数でない", "二つの 数の 最大公約数を もとめましょう。", 16, 36},
+    {"50まで、一つは 21 以上（互いに素のこともある）", "二つの 数の 最大公約数を もとめましょう。", 20, 0},
+}};
+constexpr level_rows reduce_levels = {{
+    {"2、3、5 の どれかで 一度わる（分母 20 まで）", "約分しましょう。", 10, 47},
+    {"最大公約数でわる（12/18、分母 40 まで）", "約分しましょう。", 12, 61},
+    {"仮分数を約分して 帯分数に", "約分して、帯分数に なおしましょう。", 15, 168},
+}};
+constexpr level_rows common_levels = {{
+    {"一方の分母が もう一方の倍数（1/2 と 1/4）", "通分しましょう。", 10, 80},
+    {"分母が互いに素（1/3 と 1/4）", "通分しましょう。", 10, 0},
+    {"分母が公約数をもつ（1/6 と 3/4）", "通分しましょう。", 12, 0},
+}};
+constexpr level_rows add_levels = {{
+    {"分母が同じ、和が 1 より小さい", "計算しましょう。", 6, 45},
+    {"分母が同じ、くり上がりあり", "計算しましょう。{仮|か}分数の 答えは 帯分数に なおしましょう。", 15, 45},
+    {"分母がちがう、一方が もう一方の倍数", "通分して 計算しましょう。", 15, 26},
+    {"分母がちがう（互いに素か、公約数をもつ）", "通分して 計算しましょう。", 15, 0},
+    {"帯分数どうし、くり上がりと約分あり", "計算しましょう。答えは 約分して、帯分数で 書きましょう。", 28, 0},
+}};
+constexpr level_rows subtract_levels = {{
+    {"分母が同じ、真分数どうし", "計算しましょう。", 6, 76},
+    {"分母が同じ、帯分数から（くり下がりなし）", "計算しましょう。", 8, 0},
+    {"分母がちがう、一方が もう一方の倍数", "通分して 計算しましょう。", 15, 52},
+    {"分母がちがう（互いに素か、公約数をもつ）", "通分して 計算しましょう。", 15, 0},
+    {"帯分数から、くり下がりあり（約分することも）", "計算しましょう。約分できる ときは 約分しましょう。", 28, 0},
+}};
 
 constexpr std::array<topic_row, practice_topic_count> topic_table = {{
-    {topic_lcm, {"最小公倍数", "最小公倍数", "lcm", "二つの 数の 最小公倍数を もとめましょう。"}, "lcm", 3, exercise_id_lcm, form_whole, {"最小公倍数", "", "", 10}},
-    {topic_gcd, {"最大公約数", "最大公約数", "gcd", "二つの 数の 最大公約数を もとめましょう。"}, "gcd", 3, exercise_id_gcd, form_whole, {"最大公約数", "", "", 10}},
-    {topic_reduce, {"約分", "約分", "reduce", "約分しましょう。仮分数は 帯分数に なおしましょう。"}, "reduce", 3, exercise_id_reduce, form_number, {"約分", "", "", 10}},
-    {topic_common, {"通分", "通分", "common", "通分しましょう。"}, "common", 3, exercise_id_common_denominator, form_two_fractions, {"通分", "と", "と", 10}},
-    {topic_add, {"分数のたし算", "たし算", "add", topic_questions::worked}, "add", 5, exercise_id_add, form_number, {"", "＋", "たす", 6}},
-    {topic_subtract, {"分数のひき算", "ひき算", "subtract", topic_questions::worked}, "subtract", 5, exercise_id_subtract, form_number, {"", "－", "ひく", 6}},
+    {topic_lcm, {"最小公倍数", "最小公倍数", "lcm"}, "lcm", 3, lcm_levels, exercise_id_lcm, form_whole, {"最小公倍数", "", ""}},
+    {topic_gcd, {"最大公約数", "最大公約数", "gcd"}, "gcd", 3, gcd_levels, exercise_id_gcd, form_whole, {"最大公約数", "", ""}},
+    {topic_reduce, {"約分", "約分", "reduce"}, "reduce", 3, reduce_levels, exercise_id_reduce, form_number, {"約分", "", ""}},
+    {topic_common, {"通分", "通分", "common"}, "common", 3, common_levels, exercise_id_common_denominator, form_two_fractions, {"通分", "と", "と"}},
+    {topic_add, {"分数のたし算", "たし算", "add"}, "add", 5, add_levels, exercise_id_add, form_number, {"", "+", "たす"}},
+    {topic_subtract, {"分数のひき算", "ひき算", "subtract"}, "subtract", 5, subtract_levels, exercise_id_subtract, form_number, {"", "−", "ひく"}},
 }};
 
 // Mixed review's words: a choice after the topics, not a kind of problem.
-constexpr topic_words mixed_review = {
-    "まぜて ふくしゅう", "まぜて", "mixed",
-    "もんだいに こたえましょう。答えは 約分して、仮分数は 帯分数に なおしましょう。"};
+constexpr topic_words mixed_review = {"まぜて ふくしゅう", "まぜて", "mixed"};
+// Its levels: each topic at that level or at its highest. A problem's room
+// is its topic's at its level.
+constexpr level_rows mixed_levels = {{
+    {"どの単元も レベル 1", "もんだいに 答えましょう。", 0, 0},
+    {"どの単元も レベル 2", "答えは 約分して、帯分数で 書きましょう。", 0, 0},
+    {"どの単元も レベル 3", "答えは 約分して、帯分数で 書きましょう。", 0, 0},
+    {"どの単元も レベル 4（ない単元は いちばん上の レベル）", "答えは 約分して、帯分数で 書きましょう。", 0, 0},
+    {"どの単元も レベル 5（ない単元は いちばん上の レベル）", "答えは 約分して、帯分数で 書きましょう。", 0, 0},
+}};
 
 // A choice of the practice menu, the worksheets and the page: a topic
 // (0 to practice_topic_count - 1), or mixed review after them.
@@ -102,28 +156,40 @@ constexpr int choice_levels(int choice) {
   return choice == mixed_choice ? most_levels() : topic_table[static_cast<std::size_t>(choice)].levels;
 }
 
-// A mixed sheet's pages hold as few problems as the topic with the fewest.
-constexpr int choice_per_page(int choice) {
-  if (choice != mixed_choice) return topic_table[static_cast<std::size_t>(choice)].sheet.per_page;
-  int fewest = topic_table[0].sheet.per_page;
-  for (const topic_row& row : topic_table) fewest = row.sheet.per_page < fewest ? row.sheet.per_page : fewest;
-  return fewest;
+// Level `level` (1 to choice_levels) of a choice.
+constexpr const level_row& choice_level(int choice, int level) {
+  const level_rows& rows =
+      choice == mixed_choice ? mixed_levels : topic_table[static_cast<std::size_t>(choice)].level;
+  return rows[static_cast<std::size_t>(level - 1)];
 }
 
 // Every row in its place with every field given: a row left out, or a
 // field, fails the build.
 constexpr bool words_given(const topic_words& w) {
-  return !w.name.empty() && !w.short_name.empty() && !w.romaji.empty() && !w.question.empty();
+  return !w.name.empty() && !w.short_name.empty() && !w.romaji.empty();
+}
+
+// Levels 1 to `levels` described, with a room where `roomed`; none past.
+constexpr bool levels_given(const level_rows& rows, int levels, bool roomed) {
+  for (int l = 0; l < most_level_rows; ++l) {
+    const level_row& row = rows[static_cast<std::size_t>(l)];
+    const bool given = !row.description.empty() && !row.instruction.empty() &&
+                       (row.room > 0) == roomed && row.pool >= 0;
+    const bool empty = row.description.empty() && row.instruction.empty() && row.room == 0 &&
+                       row.pool == 0;
+    if (l < levels ? !given : !empty) return false;
+  }
+  return true;
 }
 
 constexpr bool topic_table_complete() {
   for (std::size_t t = 0; t < topic_table.size(); ++t) {
     const topic_row& row = topic_table[t];
     if (row.topic != t || !words_given(row.words) || row.record_word.empty() || row.levels < 1) return false;
+    if (row.levels > most_level_rows || !levels_given(row.level, row.levels, true)) return false;
     if (row.sheet.operator_text.empty() != row.sheet.operator_words.empty()) return false;
-    if (row.sheet.per_page < 2 || row.sheet.per_page % 2 != 0) return false;
   }
-  return words_given(mixed_review);
+  return words_given(mixed_review) && levels_given(mixed_levels, most_levels(), false);
 }
 static_assert(topic_table_complete(), "topic_table: a row or a field is missing");
 

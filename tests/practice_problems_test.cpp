@@ -3,10 +3,12 @@
 // their working ends in the answer that exact arithmetic here gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "console/console.h"
 #include "console/screen.h"
@@ -150,8 +152,9 @@ TEST(PracticeProblems, LeastCommonMultipleAndGreatestCommonDivisorLevels) {
         (g == 1 ? coprime_seen : sharing_seen) = true;
         switch (level) {
           case 1:
-            EXPECT_LE(a, 10);
-            EXPECT_LE(b, 10);
+            EXPECT_LE(a, 30);
+            EXPECT_LE(b, 30);
+            EXPECT_LE(std::min(a, b), 10);
             EXPECT_TRUE(one_divides);
             break;
           case 2:
@@ -189,12 +192,12 @@ TEST(PracticeProblems, ReduceLevels) {
       EXPECT_NE(answer.num, 0) << "a whole number";
       switch (level) {
         case 1:
-          EXPECT_LE(denominator, 12);
+          EXPECT_LE(denominator, 20);
           EXPECT_LT(numerator, denominator);
           EXPECT_TRUE(g == 2 || g == 3 || g == 5) << g;
           break;
         case 2: {
-          EXPECT_LE(denominator, 20);
+          EXPECT_LE(denominator, 40);
           EXPECT_LT(numerator, denominator);
           bool prime = true;
           for (std::int64_t d = 2; d < g; ++d) prime = prime && g % d != 0;
@@ -403,6 +406,55 @@ TEST(PracticeProblems, ReductionToAMixedNumberDrawnOnTheBandBelow) {
   EXPECT_NE(sansu_test::row_text(s, 15).find("１"), std::string::npos);
   EXPECT_NE(sansu_test::row_text(s, 16).find("３"), std::string::npos);
   EXPECT_NE(sansu_test::row_text(s, 17).find("２"), std::string::npos);
+}
+
+// A problem's numbers as a pupil reads them: the two numbers of 最小公倍数
+// and 最大公約数, the two fractions of 通分 and the two addends of a sum are
+// the same problem in either order.
+std::vector<std::int32_t> as_read(const practice_problem& p) {
+  std::vector<std::int32_t> n(p.numbers, p.numbers + 6);
+  const auto order = [&n](int first, int second, int length) {
+    const std::vector<std::int32_t> x(n.begin() + first, n.begin() + first + length);
+    const std::vector<std::int32_t> y(n.begin() + second, n.begin() + second + length);
+    if (y < x) {
+      std::copy(y.begin(), y.end(), n.begin() + first);
+      std::copy(x.begin(), x.end(), n.begin() + second);
+    }
+  };
+  if (p.topic == topic_lcm || p.topic == topic_gcd) order(0, 1, 1);
+  if (p.topic == topic_common) order(0, 2, 2);
+  if (p.topic == topic_add) order(0, 3, 3);
+  return n;
+}
+
+// Each level's row says how many different problems it has where a sheet
+// could ask for more (the worksheets refuse a count beyond it): drawn until
+// no new one comes, the generator gives exactly those; any other level
+// gives more than the most a sheet holds.
+TEST(PracticeProblems, EachLevelHasThePoolItsRowSays) {
+  constexpr int draws = 60000;
+  constexpr int largest_sheet = 200;
+  for (int t = 0; t < practice_topic_count; ++t) {
+    const topic_row& row = topic_table[static_cast<std::size_t>(t)];
+    for (int level = 1; level <= row.levels; ++level) {
+      SCOPED_TRACE(std::string(row.words.romaji) + ":" + std::to_string(level));
+      practice_random random;
+      seed_from_code(random, "pool" + std::to_string(t) + "x" + std::to_string(level));
+      std::set<std::vector<std::int32_t>> seen;
+      for (int i = 0; i < draws; ++i) {
+        practice_problem p;
+        ASSERT_TRUE(generate_problem(static_cast<practice_topic>(t), level, random, p));
+        seen.insert(as_read(p));
+      }
+      const int pool = row.level[static_cast<std::size_t>(level - 1)].pool;
+      if (pool > 0) {
+        EXPECT_EQ(static_cast<int>(seen.size()), pool);
+        EXPECT_LT(pool, largest_sheet);
+      } else {
+        EXPECT_GE(static_cast<int>(seen.size()), largest_sheet);
+      }
+    }
+  }
 }
 
 TEST(PracticeProblems, LevelsAndNames) {

@@ -6,10 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <numeric>
 #include <set>
 #include <sstream>
@@ -58,19 +60,13 @@ bool operator==(rational x, rational y) { return x.num * y.den == y.num * x.den;
 
 // ---- The document read back ----
 
-// A number of the screen's notation: full-width digits, "－" for minus.
-std::int64_t wide_value(const std::string& text) {
+// A number in ASCII digits.
+std::int64_t value_of_digits(const std::string& text) {
   std::int64_t value = 0;
-  bool negative = false;
-  for (std::size_t i = 0; i < text.size(); i += 3) {
-    const std::string c = text.substr(i, 3);
-    if (c == "－") {
-      negative = true;
-    } else {
-      value = value * 10 + (static_cast<unsigned char>(c[2]) - 0x90);
-    }
+  for (const char c : text) {
+    if (std::isdigit(static_cast<unsigned char>(c))) value = value * 10 + (c - '0');
   }
-  return negative ? -value : value;
+  return value;
 }
 
 struct operand {
@@ -82,7 +78,7 @@ struct operand {
 
 struct figure {
   std::vector<operand> operands;
-  std::string op;  // "＋", "－", "と" or empty
+  std::string op;  // "+", "−", "と" or empty
 };
 
 // The text between `open` (searched for from `at`) and the next `close`;
@@ -123,14 +119,14 @@ figure read_figure(const std::string& html) {
     if (html.compare(at, whole_open.size(), whole_open) == 0 &&
         next_between(html, next, whole_open, "</span>", text)) {
       x.has_whole = true;
-      x.whole = wide_value(text);
+      x.whole = value_of_digits(text);
       at = next;
     }
     if (html.compare(at, fraction_open.size(), fraction_open) == 0) {
       x.has_fraction = next_between(html, at, "<span class=\"n\">", "</span>", text);
-      x.num = wide_value(text);
+      x.num = value_of_digits(text);
       next_between(html, at, "<span class=\"d\">", "</span>", text);
-      x.den = wide_value(text);
+      x.den = value_of_digits(text);
     }
     f.operands.push_back(x);
   }
@@ -139,67 +135,39 @@ figure read_figure(const std::string& html) {
   return f;
 }
 
-// The figures of one list item, split at each "＝", or its sentences.
+// Every figure of a piece of the document, in order.
+std::vector<figure> figures_in(const std::string& html) {
+  std::vector<figure> figures;
+  const std::string open = "<span class=\"fig\"";
+  for (std::size_t at = html.find(open); at != std::string::npos;) {
+    const std::size_t next = html.find(open, at + open.size());
+    figures.push_back(read_figure(html.substr(at, next == std::string::npos ? next : next - at)));
+    at = next;
+  }
+  return figures;
+}
+
+// One cell of a sheet or a key: the problem's number and, on a mixed sheet,
+// its topic; the problem (two numbers, or a figure); what its answer place
+// holds; the working under it on a key.
 struct item {
   int number = 0;
-  std::vector<figure> figures;
+  std::string label;
+  bool whole = false;
+  std::vector<std::int64_t> numbers;  // of 「a と b」
+  figure problem;
+  std::string answer_place;  // the HTML inside the answer's box
+  std::vector<figure> steps;
   std::vector<std::string> sentences;
 };
 
 struct page {
-  bool key = false;
-  std::string code;
+  std::string kind;  // "sheet", "key" or "table"
+  std::string code;  // of the footer
+  std::string head;  // the header's HTML
+  std::string body;  // the whole page's HTML
   std::vector<item> items;
 };
-
-std::vector<page> read_pages(const std::string& html) {
-  std::vector<page> pages;
-  std::string body;
-  for (std::size_t at = 0; next_between(html, at, "<section class=\"page ", "</section>", body);) {
-    page p;
-    p.key = body.rfind("key\">", 0) == 0;
-    const std::size_t code = body.find("コード ");
-    for (std::size_t i = code + std::string("コード ").size();
-         code != std::string::npos && std::isalnum(static_cast<unsigned char>(body[i])); ++i) {
-      p.code += body[i];
-    }
-    for (const std::string& text : all_between(body, "<li>", "</li>")) {
-      item it;
-      std::size_t n = 0;
-      std::string number;
-      if (next_between(text, n, "<span class=\"no\">（", "）</span>", number))
-        it.number = static_cast<int>(wide_value(number));
-      std::size_t start = 0;
-      for (;;) {
-        const std::size_t fig = text.find("<span class=\"fig\"", start);
-        if (fig == std::string::npos) break;
-        std::size_t end = text.find("<span class=\"eq\">", fig);
-        if (end == std::string::npos) end = text.size();
-        it.figures.push_back(read_figure(text.substr(fig, end - fig)));
-        start = end;
-      }
-      it.sentences = all_between(text, "<span class=\"say\">", "</span>");
-      p.items.push_back(it);
-    }
-    pages.push_back(p);
-  }
-  return pages;
-}
-
-// The problems of each sheet (or each key), in order, from the pages.
-std::vector<std::vector<item>> parts(const std::vector<page>& pages, bool key) {
-  std::vector<std::vector<item>> result;
-  std::string code;
-  for (const page& p : pages) {
-    if (p.key != key) continue;
-    if (result.empty() || p.code != code || (!p.items.empty() && p.items[0].number == 1)) {
-      result.emplace_back();
-      code = p.code;
-    }
-    result.back().insert(result.back().end(), p.items.begin(), p.items.end());
-  }
-  return result;
-}
 
 std::vector<std::int64_t> numbers_in(const std::string& sentence) {
   std::vector<std::int64_t> values;
@@ -216,10 +184,78 @@ std::vector<std::int64_t> numbers_in(const std::string& sentence) {
   return values;
 }
 
+item read_item(const std::string& text) {
+  item it;
+  std::size_t at = 0;
+  std::string found;
+  if (next_between(text, at, "<span class=\"no\">(", ")</span>", found)) it.number = static_cast<int>(value_of_digits(found));
+  at = 0;
+  if (next_between(text, at, "<div class=\"label\">", "</div>", found)) it.label = found;
+  const std::size_t line_end = text.find("</div>", text.find("<div class=\"q"));
+  const std::string line = text.substr(0, line_end);
+  const std::size_t box = line.find("<span class=\"ans");
+  const std::size_t box_open = line.find('>', box) + 1;
+  it.whole = line.find("<div class=\"q whole\">") != std::string::npos;
+  const std::size_t box_close = line.rfind(it.whole ? "</span>）" : "</span>");
+  it.answer_place = line.substr(box_open, box_close - box_open);
+  if (it.whole) {
+    at = 0;
+    next_between(line, at, "<span class=\"say\">", "</span>", found);
+    it.numbers = numbers_in(found);
+  } else {
+    it.problem = figures_in(line.substr(0, box)).at(0);
+  }
+  const std::size_t work = text.find("<div class=\"work\">");
+  if (work != std::string::npos) {
+    const std::string rest = text.substr(work);
+    it.steps = figures_in(rest);
+    it.sentences = all_between(rest, "<span class=\"say\">", "</span>");
+  }
+  return it;
+}
+
+std::vector<page> read_pages(const std::string& html) {
+  std::vector<page> pages;
+  std::string body;
+  for (std::size_t at = 0; next_between(html, at, "<section class=\"page ", "</section>", body);) {
+    page p;
+    p.kind = body.substr(0, body.find('"'));
+    p.body = body;
+    std::size_t head = 0;
+    next_between(body, head, "<header class=\"head\">", "</header>", p.head);
+    std::size_t foot = 0;
+    std::string footer;
+    next_between(body, foot, "<footer class=\"foot\">", "</footer>", footer);
+    const std::size_t code = footer.find("コード ");
+    for (std::size_t i = code + std::string("コード ").size();
+         code != std::string::npos && std::isalnum(static_cast<unsigned char>(footer[i])); ++i) {
+      p.code += footer[i];
+    }
+    for (const std::string& text : all_between(body, "<li>", "</li>")) p.items.push_back(read_item(text));
+    pages.push_back(p);
+  }
+  return pages;
+}
+
+// The problems of each sheet (or each key), in order, from the pages.
+std::vector<std::vector<item>> parts(const std::vector<page>& pages, const std::string& kind) {
+  std::vector<std::vector<item>> result;
+  std::string code;
+  for (const page& p : pages) {
+    if (p.kind != kind) continue;
+    if (result.empty() || p.code != code || (!p.items.empty() && p.items[0].number == 1)) {
+      result.emplace_back();
+      code = p.code;
+    }
+    result.back().insert(result.back().end(), p.items.begin(), p.items.end());
+  }
+  return result;
+}
+
 rational value_of(const figure& f) {
   rational v = f.operands.at(0).value();
   if (f.operands.size() == 2)
-    v = f.op == "－" ? v - f.operands[1].value() : v + f.operands[1].value();
+    v = f.op == "−" ? v - f.operands[1].value() : v + f.operands[1].value();
   return v;
 }
 
@@ -230,6 +266,21 @@ bool in_lowest_form(const figure& f) {
   const operand& x = f.operands[0];
   if (!x.has_fraction) return x.has_whole;
   return x.num > 0 && x.num < x.den && std::gcd(x.num, x.den) == 1;
+}
+
+// A problem as the pupil reads it, whichever way round a pair is written.
+std::string as_read(const item& problem) {
+  std::vector<std::string> parts;
+  if (problem.whole) {
+    for (const std::int64_t n : problem.numbers) parts.push_back(std::to_string(n));
+  } else {
+    for (const operand& x : problem.problem.operands)
+      parts.push_back(std::to_string(x.whole) + " " + std::to_string(x.num) + "/" + std::to_string(x.den));
+  }
+  if (problem.whole || problem.problem.op == "と" || problem.problem.op == "+") std::sort(parts.begin(), parts.end());
+  std::string words = problem.label + problem.problem.op + ":";
+  for (const std::string& part : parts) words += part + ";";
+  return words;
 }
 
 // ---- Tests ----
@@ -254,23 +305,23 @@ TEST(Worksheet, SameOptionsAndCodeGiveTheSameBytesAndAnotherCodeOtherProblems) {
 }
 
 TEST(Worksheet, AnySheetsCodePrintsThatSheetAgainAlone) {
-  const std::vector<page> set =
-      read_pages(sheet({"subtract:5", "--versions", "4", "--seed", "abc", "--no-answers"}));
-  std::vector<std::string> codes;
-  for (const page& p : set) {
-    if (codes.empty() || codes.back() != p.code) codes.push_back(p.code);
-  }
-  ASSERT_EQ(codes.size(), 4u);
-  EXPECT_EQ(codes[0], "abc");
-  const auto sheets = parts(set, false);
-  for (std::size_t k = 0; k < codes.size(); ++k) {
-    const auto alone =
-        parts(read_pages(sheet({"subtract:5", "--seed", codes[k], "--no-answers"})), false);
-    ASSERT_EQ(alone.size(), 1u);
-    ASSERT_EQ(alone[0].size(), sheets[k].size());
-    for (std::size_t i = 0; i < alone[0].size(); ++i) {
-      EXPECT_EQ(value_of(alone[0][i].figures.at(0)), value_of(sheets[k][i].figures.at(0)))
-          << "sheet " << k + 1 << ", problem " << i + 1;
+  for (const char* topic : {"subtract:5", "lcm:1", "mixed:2"}) {
+    const std::vector<page> set =
+        read_pages(sheet({topic, "--versions", "4", "--seed", "abc", "--no-answers"}));
+    std::vector<std::string> codes;
+    for (const page& p : set) {
+      if (codes.empty() || codes.back() != p.code) codes.push_back(p.code);
+    }
+    ASSERT_EQ(codes.size(), 4u);
+    EXPECT_EQ(codes[0], "abc");
+    const auto sheets = parts(set, "sheet");
+    for (std::size_t k = 0; k < codes.size(); ++k) {
+      const auto alone = parts(read_pages(sheet({topic, "--seed", codes[k], "--no-answers"})), "sheet");
+      ASSERT_EQ(alone.size(), 1u);
+      ASSERT_EQ(alone[0].size(), sheets[k].size());
+      for (std::size_t i = 0; i < alone[0].size(); ++i) {
+        EXPECT_EQ(as_read(alone[0][i]), as_read(sheets[k][i])) << topic << " sheet " << k + 1 << ", problem " << i + 1;
+      }
     }
   }
 }
@@ -286,22 +337,24 @@ bool divides(std::int64_t x, std::int64_t y) { return y % x == 0; }
 
 std::string level_fault(const level_case& c, const item& problem) {
   if (c.topic == "lcm" || c.topic == "gcd") {
-    const std::vector<std::int64_t> ab = numbers_in(problem.sentences.at(0));
-    const std::int64_t largest = c.level == 1 ? 10 : c.level == 2 ? 20 : 50;
+    const std::vector<std::int64_t>& ab = problem.numbers;
+    const std::int64_t largest = c.level == 1 ? 30 : c.level == 2 ? 20 : 50;
     if (ab.size() != 2 || ab[0] < 1 || ab[1] < 1 || ab[0] > largest || ab[1] > largest)
       return "range";
-    if (c.level == 1 && !divides(ab[0], ab[1]) && !divides(ab[1], ab[0]))
-      return "one divides the other";
+    if (c.level == 1 && (std::min(ab[0], ab[1]) > 10 || (!divides(ab[0], ab[1]) && !divides(ab[1], ab[0]))))
+      return "one to 10 divides the other";
     return "";
   }
-  const figure& f = problem.figures.at(0);
+  const figure& f = problem.problem;
   if (c.topic == "reduce") {
     const operand& x = f.operands.at(0);
     const std::int64_t g = std::gcd(x.num, x.den);
     if (x.has_whole || g < 2) return "reduces";
-    if (c.level == 1 && g != 2 && g != 3 && g != 5) return "one division by 2, 3 or 5";
+    if (c.level == 1 && (g != 2 && g != 3 && g != 5)) return "one division by 2, 3 or 5";
+    if (c.level == 1 && x.den > 20) return "denominators to 20";
     if (c.level == 2 && (g == 2 || g == 3 || g == 5 || g == 7 || g == 11 || g == 13))
       return "a divisor of its own";
+    if (c.level == 2 && x.den > 40) return "denominators to 40";
     if ((c.level == 3) != (x.num > x.den)) return "improper at level 3 only";
     return "";
   }
@@ -343,7 +396,7 @@ std::string level_fault(const level_case& c, const item& problem) {
   return "";
 }
 
-TEST(Worksheet, EveryVersionHasProblemsOfItsOwnThatMeetTheLevel) {
+std::vector<level_case> every_level() {
   std::vector<level_case> cases;
   for (const char* topic : {"lcm", "gcd", "reduce", "common"}) {
     for (int level = 1; level <= 3; ++level) cases.push_back({topic, level});
@@ -351,40 +404,47 @@ TEST(Worksheet, EveryVersionHasProblemsOfItsOwnThatMeetTheLevel) {
   for (const char* topic : {"add", "subtract"}) {
     for (int level = 1; level <= 5; ++level) cases.push_back({topic, level});
   }
-  for (const level_case& c : cases) {
+  return cases;
+}
+
+// A class set at every level, each sheet a full page: every problem meets
+// the level, none comes twice on a sheet (not even with a pair swapped),
+// and no two sheets are the same.
+TEST(Worksheet, EverySheetOfAClassSetHasProblemsOfItsOwnThatMeetTheLevel) {
+  for (const level_case& c : every_level()) {
     const std::string name = c.topic + ":" + std::to_string(c.level);
-    const auto sheets =
-        parts(read_pages(sheet({name, "--versions", "3", "--seed", "lv", "--no-answers"})), false);
-    ASSERT_EQ(sheets.size(), 3u) << name;
-    std::vector<std::set<std::string>> seen(3);
+    const std::vector<page> pages = read_pages(sheet({name, "--versions", "30", "--seed", "lv", "--no-answers"}));
+    const auto sheets = parts(pages, "sheet");
+    ASSERT_EQ(sheets.size(), 30u) << name;
+    ASSERT_EQ(pages.size(), 30u) << name << ": each sheet a page";
+    std::set<std::set<std::string>> different;
     for (std::size_t k = 0; k < sheets.size(); ++k) {
-      ASSERT_EQ(sheets[k].size(), 12u) << name;
+      std::set<std::string> seen;
       for (const item& problem : sheets[k]) {
-        EXPECT_EQ(level_fault(c, problem), "")
-            << name << " sheet " << k + 1 << " problem " << problem.number;
-        std::string words;
-        for (const std::string& s : problem.sentences) words += s;
-        for (const figure& f : problem.figures) {
-          for (const operand& x : f.operands)
-            words += std::to_string(x.whole) + " " + std::to_string(x.num) + "/" +
-                     std::to_string(x.den) + ";";
-        }
-        seen[k].insert(words);
+        EXPECT_EQ(level_fault(c, problem), "") << name << " sheet " << k + 1 << " problem " << problem.number;
+        seen.insert(as_read(problem));
       }
-      EXPECT_EQ(seen[k].size(), 12u) << name << ": no problem twice on sheet " << k + 1;
+      EXPECT_EQ(seen.size(), sheets[k].size()) << name << ": no problem twice on sheet " << k + 1;
+      different.insert(seen);
     }
-    EXPECT_NE(seen[0], seen[1]) << name;
-    EXPECT_NE(seen[1], seen[2]) << name;
+    EXPECT_EQ(different.size(), 30u) << name << ": thirty different sheets";
   }
 }
 
-TEST(Worksheet, EveryKeyIsTheExactAnswerReachedStepByStep) {
+// The answer for 最小公倍数 and 最大公約数, found by trying every number.
+std::int64_t by_trying(bool multiple, std::int64_t a, std::int64_t b) {
+  std::int64_t n = multiple ? std::max(a, b) : std::min(a, b);
+  while (multiple ? (n % a != 0 || n % b != 0) : (a % n != 0 || b % n != 0)) n += multiple ? 1 : -1;
+  return n;
+}
+
+TEST(Worksheet, EveryKeyHasTheExactAnswerInTheBoxReachedStepByStep) {
   for (const char* topic : {"lcm:3", "gcd:3", "reduce:1", "reduce:2", "reduce:3", "common:3",
-                            "add:3", "add:5", "subtract:4", "subtract:5", "mixed:5"}) {
+                            "add:4", "add:5", "subtract:4", "subtract:5", "mixed:5"}) {
     const std::vector<page> pages =
         read_pages(sheet({topic, "--count", "40", "--versions", "2", "--seed", "key"}));
-    const auto sheets = parts(pages, false);
-    const auto keys = parts(pages, true);
+    const auto sheets = parts(pages, "sheet");
+    const auto keys = parts(pages, "key");
     ASSERT_EQ(keys.size(), 2u) << topic;
     for (std::size_t k = 0; k < keys.size(); ++k) {
       ASSERT_EQ(keys[k].size(), 40u) << topic;
@@ -394,44 +454,30 @@ TEST(Worksheet, EveryKeyIsTheExactAnswerReachedStepByStep) {
         const std::string where = std::string(topic) + " key " + std::to_string(k + 1) + " (" +
                                   std::to_string(i + 1) + ")";
         EXPECT_EQ(answer.number, static_cast<int>(i + 1)) << where;
-        if (!problem.sentences.empty() && problem.figures.empty()) {
-          // a と b, then the sentences of the screen.
-          const std::vector<std::int64_t> ab = numbers_in(problem.sentences[0]);
-          ASSERT_EQ(answer.sentences.size(), 3u) << where;
-          const std::vector<std::int64_t> first = numbers_in(answer.sentences[0]);
-          ASSERT_EQ(first.size(), 3u) << where;
-          EXPECT_EQ(first[0], ab[0]);
-          EXPECT_EQ(first[1], ab[1]);
-          const bool multiple = answer.sentences[0].find("最小公倍数は") != std::string::npos;
-          std::int64_t expected = 0;
-          if (multiple) {
-            for (expected = std::max(ab[0], ab[1]); expected % ab[0] != 0 || expected % ab[1] != 0;
-                 ++expected) {
-            }
-          } else {
-            for (expected = std::min(ab[0], ab[1]); ab[0] % expected != 0 || ab[1] % expected != 0;
-                 --expected) {
-            }
-          }
-          EXPECT_EQ(first[2], expected) << where;
+        EXPECT_EQ(problem.answer_place, "") << where << ": the sheet's box is empty";
+        EXPECT_EQ(as_read(answer), as_read(problem)) << where << ": the problem as set";
+        if (problem.whole) {
+          const std::int64_t a = problem.numbers.at(0);
+          const std::int64_t b = problem.numbers.at(1);
+          const bool multiple = answer.label == "最小公倍数" || std::string(topic) == "lcm:3";
+          const std::int64_t expected = by_trying(multiple, a, b);
+          EXPECT_EQ(value_of_digits(answer.answer_place), expected) << where;
+          // How each number reaches it: 「12 は 4 の 3 倍」, 「12 は 6 の 2 倍」.
+          ASSERT_EQ(answer.sentences.size(), 2u) << where;
           for (int j = 0; j < 2; ++j) {
-            const std::vector<std::int64_t> times = numbers_in(answer.sentences[1 + j]);
-            ASSERT_EQ(times.size(), multiple ? 2u : 3u) << where;
-            EXPECT_EQ(times[0], ab[j]) << where;
-            if (multiple) {
-              EXPECT_EQ(times[0] * times[1], expected) << where;  // a の k 倍
-            } else {
-              EXPECT_EQ(times[1], expected) << where;  // a は g の k 倍
-              EXPECT_EQ(times[1] * times[2], ab[j]) << where;
-            }
+            const std::vector<std::int64_t> times = numbers_in(answer.sentences[static_cast<std::size_t>(j)]);
+            ASSERT_EQ(times.size(), 3u) << where;
+            const std::int64_t x = problem.numbers[static_cast<std::size_t>(j)];
+            EXPECT_EQ(multiple ? times[1] : times[0], x) << where;
+            EXPECT_EQ(multiple ? times[0] : times[1], expected) << where;
+            EXPECT_EQ(times[1] * times[2], times[0]) << where;
           }
           continue;
         }
-        ASSERT_GE(answer.figures.size(), 2u) << where;
-        const figure& given = answer.figures[0];
-        ASSERT_EQ(given.operands.size(), problem.figures.at(0).operands.size()) << where;
-        EXPECT_EQ(value_of(given), value_of(problem.figures[0])) << where << ": the problem as set";
-        const figure& last = answer.figures.back();
+        const std::vector<figure> boxed = figures_in(answer.answer_place);
+        ASSERT_EQ(boxed.size(), 1u) << where;
+        const figure& last = boxed[0];
+        const figure& given = problem.problem;
         if (given.op == "と") {
           // Both fractions kept, over their least common denominator.
           ASSERT_EQ(last.operands.size(), 2u) << where;
@@ -442,38 +488,312 @@ TEST(Worksheet, EveryKeyIsTheExactAnswerReachedStepByStep) {
           }
           continue;
         }
-        // Every "＝" holds, and the last is the answer in lowest form.
-        for (const figure& step : answer.figures)
-          EXPECT_EQ(value_of(step), value_of(given)) << where;
+        // Every "=" holds, and the answer is in lowest form.
+        for (const figure& step : answer.steps) EXPECT_EQ(value_of(step), value_of(given)) << where;
+        EXPECT_EQ(value_of(last), value_of(given)) << where;
         EXPECT_TRUE(in_lowest_form(last)) << where;
       }
     }
   }
 }
 
-TEST(Worksheet, PagesCarryAFixedNumberOfProblemsAndTheKeyFollowsTheSheets) {
-  struct pages_case {
-    std::vector<std::string> options;
-    int sheet_pages, key_pages;
-  };
-  const std::vector<pages_case> cases = {
-      {{"add", "--seed", "p"}, 2, 2},
-      {{"add", "--count", "7", "--versions", "3", "--seed", "p"}, 6, 6},
-      {{"lcm", "--count", "25", "--seed", "p"}, 3, 3},
-      {{"reduce:2", "--count", "200", "--no-answers", "--seed", "p"}, 20, 0},
-      {{"mixed", "--count", "1", "--answers", "--seed", "p"}, 1, 1},
-  };
-  for (const pages_case& c : cases) {
-    const std::vector<page> pages = read_pages(sheet(c.options));
-    int sheets = 0, keys = 0;
-    bool key_seen = false;
+// A page holds as many problems as fit it: a sheet without --count is one
+// full page; every page of a longer sheet but its last holds as many; its
+// key's pages hold the same problems in the same places. The keys follow
+// the sheets, after a class set's table of answers.
+TEST(Worksheet, PagesAreFilledAndTheKeysMatchTheSheetsPageForPage) {
+  for (const std::vector<std::string>& options :
+       std::vector<std::vector<std::string>>{{"add:1"}, {"add:5", "--paper", "b5"}, {"lcm:3"}, {"mixed:5"}, {"reduce:2", "--paper", "b5"}}) {
+    std::vector<std::string> once(options);
+    for (const std::string& extra : std::vector<std::string>{"--seed", "p", "--no-answers"}) once.push_back(extra);
+    const std::vector<page> page_of_one = read_pages(sheet(once));
+    ASSERT_EQ(page_of_one.size(), 1u) << options[0] << ": a full page without --count";
+    const std::size_t full = page_of_one[0].items.size();
+    std::vector<std::string> longer(options);
+    for (const std::string& extra : std::vector<std::string>{"--count", std::to_string(2 * full + 1), "--versions", "3", "--seed", "p"})
+      longer.push_back(extra);
+    const std::vector<page> pages = read_pages(sheet(longer));
+    std::vector<std::string> kinds;
     for (const page& p : pages) {
-      (p.key ? keys : sheets) += 1;
-      if (p.key) key_seen = true;
-      EXPECT_FALSE(key_seen && !p.key) << "a sheet after the key";
+      if (kinds.empty() || kinds.back() != p.kind) kinds.push_back(p.kind);
     }
-    EXPECT_EQ(sheets, c.sheet_pages) << c.options[0];
-    EXPECT_EQ(keys, c.key_pages) << c.options[0];
+    EXPECT_EQ(kinds, (std::vector<std::string>{"sheet", "table", "key"})) << options[0];
+    const std::size_t capacity = page_of_one[0].items.size();
+    std::vector<const page*> sheets, keys;
+    for (const page& p : pages) {
+      if (p.kind == "sheet") sheets.push_back(&p);
+      if (p.kind == "key") keys.push_back(&p);
+    }
+    ASSERT_EQ(sheets.size(), 9u) << options[0] << ": three pages a sheet";
+    ASSERT_EQ(keys.size(), sheets.size()) << options[0];
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+      EXPECT_EQ(sheets[i]->items.size(), i % 3 == 2 ? 1u : capacity) << options[0] << " page " << i + 1;
+      EXPECT_EQ(keys[i]->code, sheets[i]->code);
+      ASSERT_EQ(keys[i]->items.size(), sheets[i]->items.size());
+      for (std::size_t j = 0; j < keys[i]->items.size(); ++j) {
+        EXPECT_EQ(keys[i]->items[j].number, sheets[i]->items[j].number);
+        EXPECT_EQ(as_read(keys[i]->items[j]), as_read(sheets[i]->items[j]));
+      }
+      // The same cells: as many rows on the sheet's page as on its key's.
+      const std::string rows = sheets[i]->body.substr(sheets[i]->body.find("--rows:"), 10);
+      EXPECT_EQ(keys[i]->body.substr(keys[i]->body.find("--rows:"), 10), rows);
+    }
+  }
+}
+
+// A class set: each sheet carries its number (「3ばん（3／30）」, and 3 in
+// the 番 of its header) and a score box for its whole count on its first
+// page; its key carries the same number, in the same order.
+TEST(Worksheet, EachSheetOfAClassSetAndItsKeyCarryItsNumberAndTheSheetAScoreBox) {
+  const std::vector<page> pages =
+      read_pages(sheet({"add:4", "--count", "15", "--versions", "30", "--seed", "class5"}));
+  int sheet_pages = 0, key_pages = 0;
+  for (const page& p : pages) {
+    if (p.kind == "table") continue;
+    const int index = p.kind == "sheet" ? sheet_pages++ : key_pages++;
+    const int number = index / 2 + 1;
+    const std::string set = std::to_string(number) + "ばん（" + std::to_string(number) + "／30）";
+    EXPECT_NE(p.head.find(set), std::string::npos) << p.kind << " page " << index + 1;
+    if (p.kind == "sheet") {
+      EXPECT_NE(p.head.find("<span class=\"blank\">" + std::to_string(number) + "</span>番"), std::string::npos);
+      EXPECT_NE(p.head.find("なまえ"), std::string::npos);
+      EXPECT_NE(p.head.find("月"), std::string::npos);
+      EXPECT_EQ(p.head.find("／15もん") != std::string::npos, index % 2 == 0) << "the score box on the first page";
+    } else {
+      EXPECT_NE(p.head.find("答え"), std::string::npos);
+    }
+  }
+  EXPECT_EQ(sheet_pages, 60);
+  EXPECT_EQ(key_pages, 60);
+  // A sheet alone has no number of a set, and its 番 is left to the pupil.
+  const std::vector<page> alone = read_pages(sheet({"add:4", "--seed", "class5", "--no-answers"}));
+  EXPECT_EQ(alone.at(0).head.find("ばん"), std::string::npos);
+  EXPECT_NE(alone.at(0).head.find("<span class=\"blank\"></span>番"), std::string::npos);
+}
+
+// The table before the keys: a row for every sheet, in order, with its code,
+// and each problem's answer as its key has it.
+TEST(Worksheet, TheTableOfAnswersHasEverySheetsAnswersAsItsKey) {
+  for (const char* topic : {"add:5", "lcm:2", "common:3", "mixed:3"}) {
+    const std::vector<page> pages =
+        read_pages(sheet({topic, "--count", "25", "--versions", "40", "--seed", "t"}));
+    const auto keys = parts(pages, "key");
+    std::vector<std::string> sheet_codes;
+    for (const page& p : pages) {
+      if (p.kind == "sheet" && (sheet_codes.empty() || sheet_codes.back() != p.code)) sheet_codes.push_back(p.code);
+    }
+    // Each row: ばん, its code, then (n) … as the header row says.
+    std::map<std::pair<int, int>, std::string> cells;
+    std::map<int, std::string> codes;
+    for (const page& p : pages) {
+      if (p.kind != "table") continue;
+      std::vector<int> columns;
+      for (const std::string& head : all_between(p.body, "<th scope=\"col\">(", ")</th>")) columns.push_back(static_cast<int>(value_of_digits(head)));
+      for (const std::string& row : all_between(p.body, "<tr><th scope=\"row\">", "</tr>")) {
+        const int number = static_cast<int>(value_of_digits(row.substr(0, row.find("</th>"))));
+        const std::vector<std::string> data = all_between(row, "<td", "</td>");
+        ASSERT_EQ(data.size(), columns.size() + 1) << topic;
+        codes[number] = data[0].substr(data[0].find('>') + 1);
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+          EXPECT_TRUE(cells.emplace(std::make_pair(number, columns[c]), data[c + 1].substr(data[c + 1].find('>') + 1)).second);
+        }
+      }
+    }
+    ASSERT_EQ(codes.size(), 40u) << topic;
+    ASSERT_EQ(cells.size(), 40u * 25u) << topic;
+    for (int v = 1; v <= 40; ++v) {
+      EXPECT_EQ(codes[v], sheet_codes.at(static_cast<std::size_t>(v - 1))) << topic;
+      for (int i = 1; i <= 25; ++i) {
+        EXPECT_EQ((cells[{v, i}]), keys.at(static_cast<std::size_t>(v - 1)).at(static_cast<std::size_t>(i - 1)).answer_place)
+            << topic << " sheet " << v << " (" << i << ")";
+      }
+    }
+  }
+  // A sheet alone needs no table: its key is one.
+  for (const page& p : read_pages(sheet({"add:5", "--seed", "t"}))) EXPECT_NE(p.kind, "table");
+}
+
+// What the problems of a sheet ask, the test's own count: denominators alike
+// or not, a carry or a borrow, a reduction of the answer, whole parts.
+struct sheet_mix {
+  std::map<std::string, int> kinds;
+  double mean_common = 0;
+};
+
+sheet_mix mix_of(const std::vector<item>& problems, bool subtract, bool worked) {
+  sheet_mix mix;
+  for (const item& p : problems) {
+    const operand& x = p.problem.operands.at(0);
+    const operand& y = p.problem.operands.at(1);
+    const std::int64_t common = std::lcm(x.den, y.den);
+    const std::int64_t a = common / x.den * x.num;
+    const std::int64_t b = common / y.den * y.num;
+    const bool over = subtract ? a < b : a + b > common;
+    const std::int64_t part = subtract ? (over ? a + common - b : a - b) : (over ? a + b - common : a + b);
+    std::string kind = x.den == y.den ? "like" : divides(x.den, y.den) || divides(y.den, x.den) ? "multiple" : std::gcd(x.den, y.den) == 1 ? "coprime" : "sharing";
+    if (worked && over) kind += subtract ? " borrow" : " carry";
+    if (worked && part > 0 && std::gcd(part, common) > 1) kind += " reduce";
+    ++mix.kinds[kind];
+    mix.mean_common += static_cast<double>(common) / static_cast<double>(problems.size());
+  }
+  return mix;
+}
+
+// The sheets of one class set are equally hard: the same count of each
+// kind of problem on every sheet, and a like spread of common denominators.
+TEST(Worksheet, TheSheetsOfAClassSetAreEquallyHard) {
+  for (const char* topic : {"add:4", "add:5", "subtract:5", "common:3"}) {
+    const bool subtract = std::string(topic).rfind("subtract", 0) == 0;
+    const bool worked = std::string(topic).rfind("common", 0) != 0;
+    const auto sheets = parts(read_pages(sheet({topic, "--versions", "30", "--seed", "even", "--no-answers"})), "sheet");
+    ASSERT_EQ(sheets.size(), 30u);
+    const sheet_mix first = mix_of(sheets[0], subtract, worked);
+    double least = first.mean_common, most = first.mean_common, all = 0;
+    for (std::size_t k = 0; k < sheets.size(); ++k) {
+      const sheet_mix mix = mix_of(sheets[k], subtract, worked);
+      EXPECT_EQ(mix.kinds, first.kinds) << topic << " sheet " << k + 1;
+      least = std::min(least, mix.mean_common);
+      most = std::max(most, mix.mean_common);
+      all += mix.mean_common / static_cast<double>(sheets.size());
+    }
+    EXPECT_LT(most - least, 0.4 * all) << topic << ": mean common denominators from " << least << " to " << most;
+  }
+}
+
+// A sheet asks for no more different problems than its level has, and a set
+// for no more different sheets.
+TEST(Worksheet, ACountOrSetBeyondTheLevelsProblemsIsRefused) {
+  const std::vector<page> all = read_pages(sheet({"add:3", "--count", "26", "--seed", "all", "--no-answers"}));
+  std::set<std::string> seen;
+  for (const page& p : all) {
+    for (const item& it : p.items) seen.insert(as_read(it));
+  }
+  EXPECT_EQ(seen.size(), 26u) << "all of the level's 26 problems, each once";
+  struct refused {
+    std::vector<std::string> args;
+    std::string said;
+  };
+  for (const refused& c : std::vector<refused>{
+           {{"--worksheet", "add:3", "--count", "27"}, "too large a --count '27': add:3 has 26 different problems"},
+           {{"--worksheet", "lcm:1", "--count", "200"}, "lcm:1 has 47 different problems"},
+           {{"--worksheet", "mixed:3", "--count", "200"}, "too large a --count '200': mixed:3 has"},
+           {{"--worksheet", "add:3", "--count", "26", "--versions", "2"}, "too many --versions '2': add:3 gives at most 1 different sheets of 26"},
+       }) {
+    const outcome o = run(c.args);
+    EXPECT_EQ(o.status, 2) << c.said;
+    EXPECT_EQ(o.out, "");
+    EXPECT_NE(o.err.find(c.said), std::string::npos) << o.err;
+  }
+}
+
+// What a pupil of the level reads on a sheet: the topic and level, the
+// lines for the class and the name, the score box, the instruction and the
+// topics of a mixed sheet; a word with its reading above it as {word|reading}.
+std::string pupils_words(const page& p) {
+  std::string words;
+  for (const char* part : {"kind", "who", "score", "ask"}) {
+    std::string text;
+    std::size_t at = 0;
+    if (next_between(p.head, at, "<p class=\"" + std::string(part) + "\">", "</p>", text)) words += text + "\n";
+  }
+  for (const item& it : p.items) words += it.label + "\n";
+  std::string shown;
+  for (std::size_t i = 0; i < words.size();) {
+    if (words.compare(i, 6, "<ruby>") == 0) {
+      const std::size_t rt = words.find("<rt>", i);
+      const std::size_t end = words.find("</rt></ruby>", rt);
+      shown += "{" + words.substr(i + 6, rt - i - 6) + "|" + words.substr(rt + 4, end - rt - 4) + "}";
+      i = end + 12;
+    } else if (words[i] == '<') {
+      i = words.find('>', i) + 1;
+    } else {
+      shown += words[i++];
+    }
+  }
+  return shown;
+}
+
+// The grade each kanji of the pupils' words is taught in (the course of
+// study's table of kanji by grade, 2020). A kanji not here fails the test
+// until its grade is added.
+const std::map<std::string, int> kanji_grades = {
+    {"一", 1}, {"二", 1}, {"小", 1}, {"大", 1}, {"年", 1}, {"月", 1}, {"日", 1},
+    {"計", 2}, {"算", 2}, {"答", 2}, {"分", 2}, {"数", 2}, {"通", 2}, {"公", 2},
+    {"書", 2}, {"組", 2}, {"番", 2}, {"同", 2}, {"母", 2},
+    {"倍", 3}, {"整", 3}, {"問", 3}, {"題", 3},
+    {"約", 4}, {"帯", 4}, {"最", 4},
+    {"仮", 5},
+};
+
+// The grade of the pupils a level is for: like denominators below 1 in
+// grade 3, above 1 in grade 4, everything else in grade 5.
+int grade_of(const level_case& c) {
+  if (c.topic == "add" || c.topic == "subtract") return c.level <= 2 ? c.level + 2 : 5;
+  return 5;
+}
+
+// Every kanji of the text above the grade is under its reading.
+std::string unread_kanji(const std::string& text, int grade) {
+  bool read = false;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    const std::string c = text.substr(i, length);
+    i += length;
+    if (c == "{") read = true;
+    if (c == "|" || c == "}") read = false;
+    if (length != 3 || c < "一" || c > "鿿") continue;
+    const auto known = kanji_grades.find(c);
+    if (known == kanji_grades.end()) return c + " (its grade is not in the test's table)";
+    if (known->second > grade && !read) return c + " (grade " + std::to_string(known->second) + ")";
+  }
+  return "";
+}
+
+// The instruction of each level asks only what its problems need: 約分 where
+// an answer must be reduced, 帯分数 where one comes out improper, 通分 where
+// denominators differ; in kanji the level's pupils know, the others with
+// their reading above them.
+TEST(Worksheet, EachLevelsInstructionAsksWhatItsProblemsNeedInWordsItsPupilsRead) {
+  std::vector<level_case> cases = every_level();
+  for (int level = 1; level <= 5; ++level) cases.push_back({"mixed", level});
+  for (const level_case& c : cases) {
+    const std::string name = c.topic + ":" + std::to_string(c.level);
+    const std::vector<page> pages = read_pages(sheet({name, "--versions", "10", "--seed", "ask"}));
+    // The sum or difference over the common denominator, as the test
+    // works it: reduced in the answer, or improper before it.
+    bool reduces = false, improper = false, unlike = false;
+    for (const auto& key : parts(pages, "key")) {
+      for (const item& it : key) {
+        const figure& f = it.problem;
+        if (it.whole || f.operands.size() != 2 || f.op == "と") continue;
+        const operand& x = f.operands[0];
+        const operand& y = f.operands[1];
+        unlike = unlike || x.den != y.den;
+        const std::int64_t common = std::lcm(x.den, y.den);
+        const std::int64_t a = common / x.den * x.num;
+        const std::int64_t b = common / y.den * y.num;
+        const bool subtract = f.op == "−";
+        const std::int64_t part = subtract ? (a < b ? a + common - b : a - b) : (a + b > common ? a + b - common : a + b);
+        reduces = reduces || (part > 0 && std::gcd(part, common) > 1);
+        improper = improper || (!subtract && a + b > common);
+      }
+    }
+    const std::string words = pupils_words(pages.at(0));
+    std::string ask;
+    std::size_t at = 0;
+    next_between(pages.at(0).head, at, "<p class=\"ask\">", "</p>", ask);
+    SCOPED_TRACE(name + ": " + words);
+    EXPECT_EQ(unread_kanji(words, grade_of(c)), "");
+    if (c.topic == "add" || c.topic == "subtract") {
+      EXPECT_EQ(ask.find("約分") != std::string::npos, reduces);
+      EXPECT_EQ(ask.find("帯分数") != std::string::npos, improper);
+      if (ask.find("通分") != std::string::npos) EXPECT_TRUE(unlike);
+    }
+    const std::map<std::string, std::string> topic_word = {{"lcm", "最小公倍数"}, {"gcd", "最大公約数"}, {"reduce", "約分"}, {"common", "通分"}};
+    if (topic_word.count(c.topic) != 0) EXPECT_NE(ask.find(topic_word.at(c.topic)), std::string::npos);
+    // One spelling of 答え in every document, the keys' included.
+    for (const page& p : pages) EXPECT_EQ(p.body.find("こたえ"), std::string::npos) << p.kind;
   }
 }
 

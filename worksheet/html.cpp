@@ -62,15 +62,13 @@ void html_number(std::int64_t value) {
   put_bytes(digits, static_cast<std::size_t>(count));
 }
 
-// U+FF10 to U+FF19 are EF BC 90 to EF BC 99; U+FF0D is EF BC 8D.
-void html_wide_number(std::int64_t value) {
-  char digits[20];
-  const int count = digits_of(value, digits);
-  if (value < 0) html_text("\xEF\xBC\x8D");
-  for (int i = 0; i < count; ++i) {
-    const char wide[3] = {'\xEF', '\xBC', static_cast<char>(0x90 + (digits[i] - '0'))};
-    put_bytes(wide, 3);
+void html_mm(int tenths) {
+  html_number(tenths / 10);
+  if (tenths % 10 != 0) {
+    const char decimal[2] = {'.', static_cast<char>('0' + tenths % 10)};
+    put_bytes(decimal, 2);
   }
+  html_text("mm");
 }
 
 namespace {

@@ -20,9 +20,8 @@ void html_text(std::string_view text);
 void html_escaped(std::string_view text);
 // A number in ASCII digits ("-12").
 void html_number(std::int64_t value);
-// A number in full-width digits, its minus the full-width "－", as the
-// console shows numbers in figures.
-void html_wide_number(std::int64_t value);
+// A length given in tenths of a millimetre, in CSS: "6.4mm", "70mm".
+void html_mm(int tenths);
 // Hands what is gathered to the host.
 void html_flush();
 

@@ -1,8 +1,11 @@
-// Printed worksheets: one HTML document of sheets for pupils (numbered
-// problems in the screen's notation, room to work, a name and a date line)
-// and, after them, the key: every problem's working as the screen shows it.
-// The problems come from the practice generator, seeded by a sheet's code,
-// so the same code gives the same sheet again.
+// Printed worksheets: one HTML document of sheets for pupils (a header with
+// the class, number, name, date and a score box, the instruction of the
+// level, numbered problems in print, each with an answer box and room to
+// work) and, after them, for a class set a table of every sheet's answers,
+// then each sheet's key: its pages again with the answers in their boxes
+// and the working in the room. The problems come from the practice
+// generator, seeded by a sheet's code, so the same code gives the same
+// sheet again.
 #pragma once
 
 #include <cstdint>
@@ -11,12 +14,10 @@
 #include "practice/answers.h"
 #include "practice/problems.h"
 #include "practice/topics.h"
+#include "worksheet/sheet_layout.h"
 
 namespace sansu {
 
-enum paper_size : std::uint8_t { paper_a4, paper_b5 };
-
-constexpr int default_problem_count = 12;
 constexpr int largest_problem_count = 200;
 constexpr int largest_version_count = 100;
 constexpr int largest_title_characters = 80;
@@ -27,10 +28,11 @@ struct worksheet_request {
                  // at that topic's highest
   int level;     // 1 to choice_levels(topic)
   int count;     // problems on each sheet, 1 to largest_problem_count
+                 // (page_capacity: a full page)
   int versions;  // sheets, 1 to largest_version_count, each of its own code
   bool answers;  // the key after the sheets
   paper_size paper;
-  std::string_view title;  // plain UTF-8 (is_plain_utf8); empty for the topic's name
+  std::string_view title;  // check_title's title_fine, or empty for the default
   std::string_view code;   // code_is_valid: the first sheet's code
 };
 
@@ -45,7 +47,19 @@ std::string_view worksheet_topic_name(int topic);
 // own, so that any one sheet can be printed again alone.
 void sheet_code(std::string_view code, int version, char (&out)[code_capacity]);
 
-// Pages of the document: sheets, then the key when asked.
+// The most problems a sheet of the choice at the level holds with none
+// twice: the level's pool, or for a mixed sheet as many as each topic's
+// pool allows in turns of every topic; largest_problem_count where more.
+int most_sheet_problems(int choice, int level);
+// How many different sheets of `count` problems the level has, counted up
+// to largest_version_count + 1.
+int most_different_sheets(int choice, int level, int count);
+// The count of a sheet asked for no count: a full page, or all the level
+// has where that is less.
+int full_sheet_count(int choice, int level, paper_size paper);
+
+// Pages of the document: the sheets, then when the key is asked the table
+// of a class set's answers and the keys.
 int worksheet_pages(const worksheet_request& request);
 
 // Writes the whole document through host_document_write (console/host.h).

@@ -52,7 +52,7 @@ constexpr const wchar_t* usage_japanese_levels =
     L"                 印刷するプリント (HTML) を標準出力に書きます。題は\n";
 constexpr const wchar_t* usage_japanese_topics_end = L"日本語の名前でも指定できます。";
 constexpr const wchar_t* usage_japanese_end =
-    L"      --count N        一枚の問題の数 (1〜200、ふつうは 12)\n"
+    L"      --count N        一枚の問題の数 (1〜200、ふつうは一ページ分)\n"
     L"      --versions K     問題のちがうプリントを K 枚 (1〜100)\n"
     L"      --seed CODE      同じプリントをもう一度 (英数字 1〜16 字)\n"
     L"      --answers, --no-answers  答えのページを付ける (ふつう) か付けないか\n"
@@ -98,7 +98,7 @@ constexpr const char* usage_english_levels =
 constexpr const char* usage_english_topics_end =
     "(or the Japanese names above); LEVEL: 1 (the default) and up.";
 constexpr const char* usage_english_end =
-    "      --count N        problems on each sheet (1 to 200, default 12)\n"
+    "      --count N        problems on each sheet (1 to 200, default a full page)\n"
     "      --versions K     K sheets, each with problems of its own (1 to 100)\n"
     "      --seed CODE      the same sheets again (1 to 16 letters and digits)\n"
     "      --answers, --no-answers  with the key's pages (the default) or without\n"

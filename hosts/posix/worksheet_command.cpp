@@ -239,12 +239,59 @@ void read_title(const char* word, char (&title)[4 * largest_title_characters + 1
   }
 }
 
+// UTF-8 text (the topics' words) as wide characters, for a Japanese
+// message in the locale's encoding.
+void utf8_to_wide(std::string_view text, wchar_t (&out)[64]) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < text.size() && n + 1 < 64;) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    std::uint32_t code = length == 1 ? lead : lead & (0x7Fu >> length);
+    for (std::size_t k = 1; k < length && i + k < text.size(); ++k) {
+      code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+    }
+    out[n++] = static_cast<wchar_t>(code);
+    i += length;
+  }
+  out[n] = L'\0';
+}
+
+// A sheet has no problem twice: a count beyond the level's different
+// problems, or more sheets than the level has different ones, is refused.
+// Without --count, a full page, or all the level has where that is less.
+void read_pool(const worksheet_words& words, worksheet_request& request) {
+  const int most = most_sheet_problems(request.topic, request.level);
+  if (words.count == nullptr) request.count = full_sheet_count(request.topic, request.level, request.paper);
+  char allowed[160];
+  wchar_t allowed_japanese[160];
+  wchar_t name[64];
+  utf8_to_wide(worksheet_topic_name(request.topic), name);
+  if (request.count > most) {
+    std::snprintf(allowed, sizeof allowed,
+                  "%s:%d has %d different problems, and a sheet has each once at most",
+                  choice_words(request.topic).romaji.data(), request.level, most);
+    std::swprintf(allowed_japanese, 160,
+                  L" は 多すぎます。%ls レベル %d の 問題は %d 通りなので、1 枚に %d 問までです", name,
+                  request.level, most, most);
+    refuse({"too large a --count", allowed, L"--count ", allowed_japanese}, words.count);
+  }
+  const int different = most_different_sheets(request.topic, request.level, request.count);
+  if (request.versions > different) {
+    std::snprintf(allowed, sizeof allowed, "%s:%d gives at most %d different sheets of %d problems",
+                  choice_words(request.topic).romaji.data(), request.level, different,
+                  request.count);
+    std::swprintf(allowed_japanese, 160,
+                  L" は 多すぎます。%ls レベル %d で %d 問の プリントは %d 通りです", name,
+                  request.level, request.count, different);
+    refuse({"too many --versions", allowed, L"--versions ", allowed_japanese}, words.versions);
+  }
+}
+
 }  // namespace
 
 void print_worksheet(const worksheet_words& words) {
   worksheet_request request{};
   read_topic(words.topic, request);
-  request.count = default_problem_count;
   if (words.count != nullptr && !read_count(words.count, largest_problem_count, request.count)) {
     refuse({"bad --count", "it takes a number of problems from 1 to 200", L"--count ",
             L" は 使えません。1 枚の問題の数を 1 から 200 で書きます"},
@@ -260,6 +307,7 @@ void print_worksheet(const worksheet_words& words) {
   request.answers = words.answers;
   request.paper = paper_a4;
   if (words.paper != nullptr) read_paper(words.paper, request);
+  read_pool(words, request);
   char title[4 * largest_title_characters + 1];
   if (words.title != nullptr) read_title(words.title, title, request);
   char code[code_capacity];

@@ -5,7 +5,8 @@
 //   { topic: 'add', level: 4, count: 12, versions: 1, answers: true,
 //     paper: 'a4', title: '', code: '' }
 // topic the romaji name of a topic (`sansu --help` lists them); every
-// other field may be left out for its default (an empty code: a fresh one).
+// other field may be left out for its default (no count: a full page; an
+// empty code: a fresh one).
 Module.page.worksheet = function worksheet(choices) {
   const titleCapacity = 4 * 80;
   const codeCapacity = 16;
@@ -20,7 +21,7 @@ Module.page.worksheet = function worksheet(choices) {
   HEAPU8.set(code, words + titleCapacity);
   HEAPU8.set(topic, words + titleCapacity + codeCapacity);
   Module.documentChunks = [];
-  const pages = Module._sansu_worksheet(choices.level ?? 1, choices.count ?? 12,
+  const pages = Module._sansu_worksheet(choices.level ?? 1, choices.count ?? 0,
     choices.versions ?? 1, choices.answers === false ? 0 : 1, choices.paper === 'b5' ? 1 : 0,
     title.length, code.length, topic.length);
   const chunks = Module.documentChunks;

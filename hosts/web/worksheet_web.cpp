@@ -50,7 +50,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* sansu_worksheet_words() { return sansu::wo
 
 // Writes the document of these choices (as the command line's: paper 0
 // A4, 1 B5; the title, the code and the topic's romaji name in the words
-// above). No code: a fresh one. Returns 0 when a choice is out of range,
+// above). No code: a fresh one; a count of 0: a full page, as without
+// --count. Returns 0 when a choice is out of range,
 // with nothing written; else the pages written.
 extern "C" EMSCRIPTEN_KEEPALIVE int sansu_worksheet(int level, int count, int versions, int answers,
                                                     int paper, int title_length, int code_length,
@@ -62,7 +63,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int sansu_worksheet(int level, int count, int ve
                                   static_cast<std::size_t>(topic_length)),
                  topic) ||
       level < 1 || level > choice_levels(topic) ||
-      count < 1 || count > largest_problem_count || versions < 1 ||
+      count < 0 || count > largest_problem_count || versions < 1 ||
       versions > largest_version_count || (paper != paper_a4 && paper != paper_b5) ||
       title_length < 0 || title_length > title_capacity || code_length < 0 ||
       code_length > code_longest) {
@@ -76,6 +77,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int sansu_worksheet(int level, int count, int ve
     make_code(host_entropy(), code);
     chosen = code;
   } else if (!code_is_valid(chosen)) {
+    return 0;
+  }
+  // No problem twice on a sheet, nor the same sheet twice in a set.
+  if (count == 0) count = full_sheet_count(topic, level, static_cast<paper_size>(paper));
+  if (count > most_sheet_problems(topic, level) ||
+      versions > most_different_sheets(topic, level, count)) {
     return 0;
   }
   const worksheet_request request = {

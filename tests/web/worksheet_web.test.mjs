@@ -66,7 +66,8 @@ test('a fresh code each time no code is given, and null for a choice out of rang
   assert.notEqual(code(await fromPage({ topic: 'subtract', level: 5 })),
     code(await fromPage({ topic: 'subtract', level: 5 })));
   for (const bad of [{ topic: 'multiply' }, { topic: 'add', level: 6 }, { topic: 'add', level: 0 },
-    { topic: 'add', count: 0 }, { topic: 'add', count: 201 }, { topic: 'add', versions: 101 },
+    { topic: 'add', count: -1 }, { topic: 'add', count: 201 }, { topic: 'add', versions: 101 },
+    { topic: 'lcm', level: 1, count: 48 }, { topic: 'add', level: 3, count: 26, versions: 2 },
     { topic: 'add', code: 'a-b' }, { topic: 'add', code: 'abcdefghijklmnopq' },
     { topic: 'add', title: 'x'.repeat(81) }, { topic: 'add', title: 'a\nb' }]) {
     assert.equal(await fromPage(bad), null, JSON.stringify(bad));
