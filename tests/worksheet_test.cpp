@@ -788,10 +788,14 @@ TEST(Worksheet, EachLevelsInstructionAsksWhatItsProblemsNeedInWordsItsPupilsRead
     if (c.topic == "add" || c.topic == "subtract") {
       EXPECT_EQ(ask.find("約分") != std::string::npos, reduces);
       EXPECT_EQ(ask.find("帯分数") != std::string::npos, improper);
-      if (ask.find("通分") != std::string::npos) EXPECT_TRUE(unlike);
+      if (ask.find("通分") != std::string::npos) {
+        EXPECT_TRUE(unlike);
+      }
     }
     const std::map<std::string, std::string> topic_word = {{"lcm", "最小公倍数"}, {"gcd", "最大公約数"}, {"reduce", "約分"}, {"common", "通分"}};
-    if (topic_word.count(c.topic) != 0) EXPECT_NE(ask.find(topic_word.at(c.topic)), std::string::npos);
+    if (topic_word.count(c.topic) != 0) {
+      EXPECT_NE(ask.find(topic_word.at(c.topic)), std::string::npos);
+    }
     // One spelling of 答え in every document, the keys' included.
     for (const page& p : pages) EXPECT_EQ(p.body.find("こたえ"), std::string::npos) << p.kind;
   }
