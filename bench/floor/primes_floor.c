@@ -12,19 +12,9 @@
 #include <unistd.h>
 #include "prime_sieve.h"
 
-#define MENU                                                                                  \
-  "\202P\201j\221f\201@\201@\201@\220\224\n\202Q\201j\215\305\217\254\214\366\224{\220\224\n"  \
-  "\202R\201j\215\305\221\345\214\366\226\361\220\224\n\202S\201j\226\361\201@\201@\201@\225" \
-  "\252\n\202T\201j\222\312\201@\201@\201@\225\252\n\202U\201j\202\275\201@\202\265\201@\216" \
-  "Z\n\202V\201j\202\320\201@\202\253\201@\216Z\n\201\204"
-static const char start[] = "\033)0\033[>1h\033[2J" MENU;
-static const char title[] = "\033[2J\202P\201j\221f\201@\201@\201@\220\224\n"
-                            "\202\242\202\255\202\302\202\334\202\305\201@\201H\201@";
-static const char pause_text[] = "\202\302\202\303\202\253\201\204";
-static const char clear[] = "\033[2J";
-static const char after[] = "\n\201\204";
-static const char menu_again[] = "\033[2J" MENU;
-static const char last[] = "\033[>1l";
+/* The program's own bytes: its start, the primes' screen, the pause, the
+   cleared screen, what follows the listing, the menu and the last bytes. */
+#include "floor_screens.h"
 
 static char out[8192];
 static size_t out_length;
@@ -98,9 +88,9 @@ static int show(uint32_t prime) {
     advance(80 - used);
   }
   if (column > 73 && row > 22) {
-    emit(pause_text, sizeof pause_text - 1);
+    emit(floor_pause, sizeof floor_pause - 1);
     if (key() == 27) return 0;
-    emit(clear, sizeof clear - 1);
+    emit(floor_clear, sizeof floor_clear - 1);
     row = column = 1;
     wrap_pending = 0;
   }
@@ -112,9 +102,9 @@ static int show(uint32_t prime) {
 int main(void) {
   setlocale(LC_CTYPE, "");
   setlocale(LC_MESSAGES, "");
-  emit(start, sizeof start - 1);
+  emit(floor_start, sizeof floor_start - 1);
   if (key() != '1') return 1;
-  emit(title, sizeof title - 1);
+  emit(floor_title, sizeof floor_title - 1);
   char digits[16];
   int length = 0;
   uint32_t limit = 0;
@@ -127,11 +117,11 @@ int main(void) {
   row = 3;
   column = 1;
   list(limit);
-  emit(after, sizeof after - 1);
+  emit(floor_after, sizeof floor_after - 1);
   if (key() != 27) return 1;
-  emit(menu_again, sizeof menu_again - 1);
+  emit(floor_menu_again, sizeof floor_menu_again - 1);
   if (key() != 27) return 1;
-  emit(last, sizeof last - 1);
+  emit(floor_last, sizeof floor_last - 1);
   flush();
   return 0;
 }

@@ -9,10 +9,8 @@
 #include <wchar.h>
 #include <curses.h>
 
-static const wchar_t* const rows[] = {
-    L"１）素　　　数", L"２）最小公倍数", L"３）最大公約数", L"４）約　　　分",
-    L"５）通　　　分", L"６）た　し　算", L"７）ひ　き　算", L"＞",
-};
+/* The menu's rows as the program shows them. */
+#include "floor_screens.h"
 
 int main(void) {
   char key;
@@ -22,7 +20,7 @@ int main(void) {
   initscr();
   cbreak();
   noecho();
-  for (row = 0; row < 8; ++row) mvaddwstr(row, 0, rows[row]);
+  for (row = 0; row < floor_menu_row_count; ++row) mvaddwstr(row, 0, floor_menu_rows[row]);
   refresh();
   if (read(STDIN_FILENO, &key, 1) == 1 && key == 27) {
     struct pollfd more = {STDIN_FILENO, POLLIN, 0};

@@ -13,10 +13,9 @@
 #include <curses.h>
 #include "prime_sieve.h"
 
-static const wchar_t* const menu[] = {
-    L"１）素　　　数", L"２）最小公倍数", L"３）最大公約数", L"４）約　　　分",
-    L"５）通　　　分", L"６）た　し　算", L"７）ひ　き　算", L"＞",
-};
+/* The program's own rows: the menu, the primes' title and question, the
+   pause and the prompt. */
+#include "floor_screens.h"
 
 static char in[4096];
 static size_t in_length, in_next;
@@ -33,8 +32,8 @@ static int key(void) {
 
 static void show_menu(void) {
   erase();
-  for (int y = 0; y < 8; ++y) mvaddwstr(y, 0, menu[y]);
-  move(7, 2);
+  for (int y = 0; y < floor_menu_row_count; ++y) mvaddwstr(y, 0, floor_menu_rows[y]);
+  move(floor_menu_row_count - 1, floor_prompt_columns);
   refresh();
 }
 
@@ -69,9 +68,9 @@ static void put_field(const char* text, int width) {
 static int show(uint32_t prime) {
   if (column > 72 && row > 21) {
     draw_line();
-    if (!pauses_drawn) mvaddwstr(23, 0, L"つづき＞");
+    if (!pauses_drawn) mvaddwstr(23, 0, floor_pause_row);
     pauses_drawn = 1;
-    move(23, 8);
+    move(23, floor_pause_columns);
     refresh();
     if (key() == 27) return 0;
     row = column = wrap_pending = 0;
@@ -93,8 +92,7 @@ int main(void) {
   show_menu();
   if (key() != '1') return endwin(), 1;
   erase();
-  mvaddwstr(0, 0, L"１）素　　　数");
-  mvaddwstr(1, 0, L"いくつまで　？　");
+  for (int y = 0; y < floor_title_row_count; ++y) mvaddwstr(y, 0, floor_title_rows[y]);
   refresh();
   wchar_t typed[16];
   int length = 0;
@@ -102,7 +100,7 @@ int main(void) {
   for (int c = key(); c != '\r' && c != '\n' && c >= 0; c = key()) {
     if (length < 15) typed[length++] = (wchar_t)c;
     limit = limit * 10 + (uint32_t)(c - '0');
-    mvaddnwstr(1, 16, typed, length);
+    mvaddnwstr(floor_title_row_count - 1, floor_question_columns, typed, length);
     refresh();
   }
   row = 2;
@@ -110,7 +108,7 @@ int main(void) {
   draw_line();
   move(row + 1, 0);
   clrtobot();
-  mvaddwstr(row + 1, 0, L"＞");
+  mvaddwstr(row + 1, 0, floor_prompt_row);
   refresh();
   if (key() == 27) show_menu();
   key();
