@@ -33,12 +33,12 @@ bool ends_cleanly(const sansu_test::program_run& run) {
          run.output.compare(run.output.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-TEST(Menu, ShowsSevenLinesAndThePromptWithTheCursorBehindIt) {
+TEST(Menu, ShowsALineForEachExerciseAndThePromptWithTheCursorBehindIt) {
   const auto run = run_sansu("\x1b");
   ASSERT_EQ(run.screens.size(), 2u);
   const auto& menu = run.screens.back();
   EXPECT_TRUE(shows_menu(menu)) << screen_dump(menu);
-  EXPECT_EQ(menu.row, 8);
+  EXPECT_EQ(menu.row, static_cast<int>(exercise_list().size()) + 1);
   EXPECT_EQ(menu.column, 3);
 }
 
@@ -64,8 +64,10 @@ TEST(Menu, ALineFeedCountsAsEnter) {
 }
 
 TEST(Menu, KeysOutsideTheMenuShowItAgainAndKeepTheLastChoice) {
-  // Exercise 1 is chosen, then stray keys at the menu, then Enter.
-  const auto run = run_sansu(std::string("1") + "5\n" + "\x1b" + "0" + "8" + "9" + "a" + "\t" +
+  // Exercise 1 is chosen, then stray keys at the menu (0, the digit after
+  // the last exercise's key, 9, ...), then Enter.
+  const char beyond = static_cast<char>(exercise_list().back().key[0] + 1);
+  const auto run = run_sansu(std::string("1") + "5\n" + "\x1b" + "0" + beyond + "9" + "a" + "\t" +
                              std::string(1, '\0') + "\x7f" + "\x81" + "\r");
   // start, menu, primes, the menu after Escape and after each of the eight
   // stray keys, primes again

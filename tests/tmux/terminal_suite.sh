@@ -164,6 +164,12 @@ else
   list_faults+=("tests/exercises/exercises.tsv cannot be read")
 fi
 
+# A screen of tests/exercises as the panes show it: the screen model gives
+# a character of two bytes two columns, and the front end keeps a glyph the
+# terminal draws one column wide (×, ÷, the arrows, the dots) in both, with
+# a blank behind it, or before the left arrow.
+as_drawn() { sed 's/×/× /g; s/÷/÷ /g; s/→/→ /g; s/…/… /g; s/←/ ←/g'; }
+
 # read_screens NAME TYPED READY: reads tests/exercises/NAME.txt, the screen
 # after the entry TYPED, and sets: done_screen, the screen once the exercise
 # is worked; entry_screen, the screen that asks for the entry (rows down to
@@ -173,7 +179,7 @@ fi
 # on the entry screen.
 read_screens() {
   local file="$exercise_dir/$1.txt" typed=$2 ready=$3 n=0 line ask=""
-  done_screen=$(trimmed <"$file")
+  done_screen=$(as_drawn <"$file" | trimmed)
   entry_screen=""
   end_y=""
   while IFS= read -r line; do
