@@ -94,7 +94,10 @@ for entry in "${exercises[@]}"; do
   # Blank rows under the last one are left out.
   awk '{ rows[NR] = $0; if ($0 != "") last = NR } END { for (i = 1; i <= last; i++) print rows[i] }' \
     "$work/screen" >"docs/screens/$name.txt"
-  if ! cmp -s "docs/screens/$name.txt" "tests/exercises/$name.txt"; then
+  # The pane keeps a glyph it draws one column wide (×, ÷, the arrows, the
+  # dots) in the two columns of its two bytes, with a blank beside it.
+  if ! sed 's/×/× /g; s/÷/÷ /g; s/→/→ /g; s/…/… /g; s/←/ ←/g' "tests/exercises/$name.txt" |
+    sed -e 's/[[:space:]]*$//' | cmp -s "docs/screens/$name.txt" -; then
     echo "capture_screens: docs/screens/$name.txt differs from tests/exercises/$name.txt" >&2
     status=1
   fi
