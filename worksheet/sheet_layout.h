@@ -88,6 +88,61 @@ constexpr int page_capacity(int choice, int level, paper_size paper) {
   return columns * sheet_rows(choice, level, paper);
 }
 
+// ---- How many problems a level has ----
+
+// The most problems a sheet may ask for.
+constexpr int largest_problem_count = 200;
+
+// A topic's problems on a mixed sheet of `count`: one in every turn of all
+// the topics, and one of the last turn's where the count leaves one for it.
+constexpr int mixed_share(int topic, int count) {
+  return count / practice_topic_count + (topic < count % practice_topic_count ? 1 : 0);
+}
+
+// The different problems of a topic at a level (its highest where the
+// level is beyond it), largest_problem_count where more.
+constexpr int topic_pool(int topic, int level) {
+  const topic_row& row = topic_table[static_cast<std::size_t>(topic)];
+  const int pool = row.level[static_cast<std::size_t>((level > row.levels ? row.levels : level) - 1)].pool;
+  return pool == 0 ? largest_problem_count : pool;
+}
+
+// The ways to choose k of n, counted up to `enough`: C(n, k) is C(n, n - k),
+// and grows with k up to n / 2.
+constexpr int choices_of(int n, int k, int enough) {
+  if (k > n) return 0;
+  if (k > n - k) k = n - k;
+  std::int64_t ways = 1;
+  for (int i = 0; i < k; ++i) {
+    ways = ways * (n - i) / (i + 1);
+    if (ways >= enough) return enough;
+  }
+  return static_cast<int>(ways);
+}
+
+// The most problems a sheet of the choice at the level holds with none
+// twice: the level's pool, or for a mixed sheet as many as each topic's
+// pool allows in turns of every topic; largest_problem_count where more.
+constexpr int most_sheet_problems(int choice, int level) {
+  if (choice != mixed_choice) return topic_pool(choice, level);
+  int most = 0;
+  while (most < largest_problem_count) {
+    bool fits = true;
+    for (int t = 0; t < practice_topic_count; ++t) fits = fits && mixed_share(t, most + 1) <= topic_pool(t, level);
+    if (!fits) break;
+    ++most;
+  }
+  return most;
+}
+
+// The count of a sheet asked for no count: a full page, or all the level
+// has where that is less.
+constexpr int full_sheet_count(int choice, int level, paper_size paper) {
+  const int page = page_capacity(choice, level, paper);
+  const int most = most_sheet_problems(choice, level);
+  return page < most ? page : most;
+}
+
 // The table of a class set's answers, before the keys: a row for each
 // sheet, its number and code first, then a column for each problem. A page
 // holds as many rows and columns as fit; a sheet's row goes on over the

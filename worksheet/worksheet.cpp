@@ -352,47 +352,6 @@ void sheet_code(std::string_view code, int version, char (&out)[code_capacity]) 
   make_code(next_random(random), out);
 }
 
-namespace {
-
-// A topic's problems on a mixed sheet of `count`: one in every turn of all
-// the topics, and one of the last turn's where the count leaves one for it.
-int mixed_share(int topic, int count) {
-  return count / practice_topic_count + (topic < count % practice_topic_count ? 1 : 0);
-}
-
-int topic_pool(int topic, int level) {
-  const topic_row& row = topic_table[static_cast<std::size_t>(topic)];
-  const int pool = row.level[static_cast<std::size_t>((level > row.levels ? row.levels : level) - 1)].pool;
-  return pool == 0 ? largest_problem_count : pool;
-}
-
-// The ways to choose k of n, counted up to `enough`: C(n, k) is C(n, n - k),
-// and grows with k up to n / 2.
-int choices_of(int n, int k, int enough) {
-  if (k > n) return 0;
-  if (k > n - k) k = n - k;
-  std::int64_t ways = 1;
-  for (int i = 0; i < k; ++i) {
-    ways = ways * (n - i) / (i + 1);
-    if (ways >= enough) return enough;
-  }
-  return static_cast<int>(ways);
-}
-
-}  // namespace
-
-int most_sheet_problems(int choice, int level) {
-  if (choice != mixed_choice) return topic_pool(choice, level);
-  int most = 0;
-  while (most < largest_problem_count) {
-    bool fits = true;
-    for (int t = 0; t < practice_topic_count; ++t) fits = fits && mixed_share(t, most + 1) <= topic_pool(t, level);
-    if (!fits) break;
-    ++most;
-  }
-  return most;
-}
-
 int most_different_sheets(int choice, int level, int count) {
   constexpr int enough = largest_version_count + 1;
   if (choice != mixed_choice) {
@@ -406,12 +365,6 @@ int most_different_sheets(int choice, int level, int count) {
                 : choices_of(topic_pool(t, level), mixed_share(t, count), enough);
   }
   return ways >= enough ? enough : static_cast<int>(ways);
-}
-
-int full_sheet_count(int choice, int level, paper_size paper) {
-  const int page = page_capacity(choice, level, paper);
-  const int most = most_sheet_problems(choice, level);
-  return page < most ? page : most;
 }
 
 int worksheet_pages(const worksheet_request& request) {

@@ -18,7 +18,6 @@
 
 namespace sansu {
 
-constexpr int largest_problem_count = 200;
 constexpr int largest_version_count = 100;
 constexpr int largest_title_characters = 80;
 
@@ -47,16 +46,9 @@ std::string_view worksheet_topic_name(int topic);
 // own, so that any one sheet can be printed again alone.
 void sheet_code(std::string_view code, int version, char (&out)[code_capacity]);
 
-// The most problems a sheet of the choice at the level holds with none
-// twice: the level's pool, or for a mixed sheet as many as each topic's
-// pool allows in turns of every topic; largest_problem_count where more.
-int most_sheet_problems(int choice, int level);
 // How many different sheets of `count` problems the level has, counted up
 // to largest_version_count + 1.
 int most_different_sheets(int choice, int level, int count);
-// The count of a sheet asked for no count: a full page, or all the level
-// has where that is less.
-int full_sheet_count(int choice, int level, paper_size paper);
 
 // Pages of the document: the sheets, then when the key is asked the table
 // of a class set's answers and the keys.

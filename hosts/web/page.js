@@ -1019,17 +1019,34 @@
     sheetsForm.elements.topic.add(new Option(topic.name, topic.romaji, first, first));
   }
 
+  const sheetTopic = () => pageTables.topics.find((t) => t.romaji === sheetsForm.elements.topic.value);
+  const sheetLevel = () => sheetTopic().ladder[Number(sheetsForm.elements.level.value) - 1];
+
+  // Each level as the practice ladder describes it.
   function fillLevels() {
     const levels = sheetsForm.elements.level;
-    const chosen = Number(levels.value) || 1;
-    const topic = pageTables.topics.find((t) => t.romaji === sheetsForm.elements.topic.value);
+    const chosen = Math.min(Number(levels.value) || 1, sheetTopic().levels);
     levels.innerHTML = '';
-    for (let level = 1; level <= topic.levels; ++level) {
-      levels.add(new Option('レベル ' + level, String(level), false, level === chosen));
-    }
+    sheetTopic().ladder.forEach((level, i) => {
+      levels.add(new Option(`レベル ${i + 1}：${level.words}`, String(i + 1), false, i + 1 === chosen));
+    });
   }
-  sheetsForm.elements.topic.addEventListener('change', fillLevels);
+  // A full page of the level on the paper, as the command line gives
+  // without --count, and no more than the level's different problems.
+  function fillCount() {
+    document.getElementById('sheets-level-words').textContent = sheetLevel().words;
+    const count = sheetsForm.elements.count;
+    count.value = String(sheetLevel()[sheetsForm.elements.paper.value]);
+    count.max = String(sheetLevel().most);
+  }
+  sheetsForm.elements.topic.addEventListener('change', () => {
+    fillLevels();
+    fillCount();
+  });
+  sheetsForm.elements.level.addEventListener('change', fillCount);
+  sheetsForm.elements.paper.addEventListener('change', fillCount);
   fillLevels();
+  fillCount();
 
   document.getElementById('sheets-open').addEventListener('click', () => {
     document.getElementById('sheets-problem').textContent = '';
@@ -1047,10 +1064,14 @@
     const form = sheetsForm.elements;
     const html = page.worksheet({
       topic: form.topic.value, level: Number(form.level.value), count: Number(form.count.value),
-      versions: Number(form.versions.value), answers: form.answers.checked,
+      versions: Number(form.versions.value), answers: form.answers.checked, paper: form.paper.value,
+      title: form.title.value, code: form.code.value,
     });
     if (html === null) {
-      document.getElementById('sheets-problem').textContent = 'プリントを作れませんでした。数を確かめてください。';
+      const most = sheetLevel().most;
+      document.getElementById('sheets-problem').textContent = Number(form.count.value) > most
+        ? `この レベルの 問題は ${most} 通りなので、1枚に ${most} 問までです。`
+        : 'プリントを作れませんでした。題名と コード、数を 確かめてください。';
       sheetsEl.showModal();
       return;
     }

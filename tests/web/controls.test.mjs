@@ -339,6 +339,31 @@ describe('the worksheet panel builds the sheets in the page and prints them', ()
     await closePage(page);
   });
 
+  // A teacher with only the page reprints a set from the code on its first
+  // sheet, on B5, with a title: each level is offered with its description,
+  // and a sheet is a full page unless the count is changed.
+  test('a set printed again from its code, with a title, on B5: the command line\'s document', deadline, async () => {
+    const page = await openPage(browser, device(desktop));
+    await page.reload();
+    await watchPrints(page);
+    await settled(page);
+    await page.getByRole('button', { name: 'プリント' }).click();
+    const panel = page.getByRole('dialog', { name: 'プリントを作る' });
+    await panel.getByLabel('単元').selectOption('reduce');
+    const level = panel.getByLabel('レベル');
+    assert.match(await level.locator('option').nth(1).textContent(), /^レベル 2：最大公約数でわる/);
+    await level.selectOption('2');
+    await panel.getByLabel('用紙').selectOption('b5');
+    await panel.getByLabel('枚数').fill('3');
+    await panel.getByLabel('題名').fill('5年1組 <やくぶん> & "まとめ"');
+    await panel.getByLabel('コード').fill('Class5');
+    await panel.getByRole('button', { name: '印刷する' }).click();
+    const html = await printedDocument(page);
+    assert.ok(html === sansuSays('reduce:2', '--paper', 'b5', '--versions', '3', '--title', '5年1組 <やくぶん> & "まとめ"',
+      '--seed', 'Class5'), 'the same document as sansu --worksheet, a full page to each sheet');
+    await closePage(page);
+  });
+
   test('with the keyboard: typed into the panel, not the program; Escape closes it', deadline, async () => {
     const page = await openPage(browser, device(desktop));
     await page.reload();
@@ -352,7 +377,7 @@ describe('the worksheet panel builds the sheets in the page and prints them', ()
     await panel.getByLabel('単元').focus();
     await page.keyboard.press('Home');
     const levels = await panel.getByLabel('レベル').locator('option').allTextContents();
-    assert.deepEqual(levels, ['レベル 1', 'レベル 2', 'レベル 3']);
+    assert.deepEqual(levels.map((l) => l.slice(0, l.indexOf('：'))), ['レベル 1', 'レベル 2', 'レベル 3']);
     await panel.getByLabel('1枚の問題の数').focus();
     await page.keyboard.press('Control+A');
     await page.keyboard.type('5');
