@@ -67,7 +67,7 @@ sections() {
     -e 's/^印刷するプリント$/PRINTED WORKSHEETS/' -e 's/^先生のための記録$/CLASS REPORT/' -e 's/^まちがった入力$/BAD ENTRIES/' -e 's/^端末$/TERMINAL/' \
     -e 's/^標準出力が端末でないとき$/WHEN STANDARD OUTPUT IS NOT A TERMINAL/' \
     -e 's/^環境変数$/ENVIRONMENT/' -e 's/^終了ステータス$/EXIT STATUS/' -e 's/^不具合の報告$/REPORTING BUGS/' -e 's/^著作権$/COPYRIGHT/' \
-    -e 's/^\([1-7]\)  .*/exercise \1/'
+    -e 's/^\([0-9][0-9]*\)  .*/exercise \1/'
 }
 if ! diff <(sections "$en") <(sections "$ja") >/dev/null; then
   fail "the pages' sections differ (English < > Japanese):"
