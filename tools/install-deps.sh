@@ -11,14 +11,16 @@ run_packages="g++ make cmake libncurses-dev"
 # The test suite, the second compiler and the fuzz targets, the tmux
 # terminal suite, the benchmarks, the package and manual-page checks, and
 # the web edition with its browser tests, and the printed worksheets' (a
-# PDF reader, and Java for the HTML checker), and two spreadsheets that
-# open the page's record.
+# PDF reader, Java for the HTML checker, Firefox and WebKitGTK under Xvfb
+# to print them as other browsers do), and two spreadsheets that open the
+# page's record.
 test_packages="$run_packages libgtest-dev libgmock-dev libbenchmark-dev
   pkg-config python3 libvterm-dev
   clang libclang-rt-dev tmux dash ncurses-term procps locales
   dpkg-dev file lintian mandoc man-db desktop-file-utils
   emscripten chromium-headless-shell fonts-noto-cjk fonts-dejavu-core nodejs
-  poppler-utils default-jre-headless libreoffice-calc-nogui gnumeric"
+  poppler-utils default-jre-headless firefox-esr xvfb xauth python3-gi gir1.2-webkit2-4.1
+  libreoffice-calc-nogui gnumeric"
 
 case "${1:-}" in
   run) wanted=$run_packages ;;

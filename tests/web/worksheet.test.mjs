@@ -5,11 +5,12 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 
 import { deadline, launch, openDocument } from './driver.mjs';
+import { edge, mm, pagePicture, papers, pdfInfo, pdfText, pdfWords } from './pdf.mjs';
 
 const program = process.env.SANSU_PROGRAM;
 const here = path.dirname(new URL(import.meta.url).pathname);
@@ -21,14 +22,6 @@ after(async () => {
   await browser?.close();
   rmSync(work, { recursive: true, force: true });
 });
-
-const mm = 72 / 25.4;  // PDF points in a millimetre
-const papers = {
-  a4: { width: 210, height: 297 },
-  b5: { width: 182, height: 257 },
-};
-// Nothing may come nearer an edge of the paper than a printer can print.
-const edge = 7 * mm;
 
 let made = 0;
 // The document for these arguments, written to a file of its own.
@@ -51,32 +44,6 @@ async function printPdf(page, paper) {
   await page.pdf(paper === 'b5' ? { path: file, preferCSSPageSize: true } : { path: file, format: 'A4' });
   assert.deepEqual(page.requests, [page.url0], 'the document loaded nothing but itself');
   return file;
-}
-
-function pdfInfo(pdf) {
-  const text = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' });
-  const size = text.match(/Page size:\s+([\d.]+) x ([\d.]+) pts/);
-  return {
-    pages: Number(text.match(/Pages:\s+(\d+)/)[1]),
-    width: Number(size[1]),
-    height: Number(size[2]),
-  };
-}
-
-// Every page's words and their boxes, in points from the page's top left.
-function pdfWords(pdf) {
-  const text = execFileSync('pdftotext', ['-bbox', pdf, '-'], { encoding: 'utf8', maxBuffer: 1 << 28 });
-  return text.split('<page ').slice(1).map((page) => {
-    const words = [];
-    for (const m of page.matchAll(/<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)<\/word>/g)) {
-      words.push({ x0: Number(m[1]), y0: Number(m[2]), x1: Number(m[3]), y1: Number(m[4]), text: m[5] });
-    }
-    return {
-      width: Number(page.match(/width="([\d.]+)"/)[1]),
-      height: Number(page.match(/height="([\d.]+)"/)[1]),
-      words,
-    };
-  });
 }
 
 // Each page of the document as the reader sees it: its kind (a sheet, a
@@ -224,15 +191,6 @@ describe('no problem or working is cut off, whatever its numbers', () => {
   }
 });
 
-// A greyscale picture of a page, as pdftoppm writes it (binary PGM).
-function pagePicture(pdf, number, dpi) {
-  const base = path.join(work, `picture${++made}`);
-  execFileSync('pdftoppm', ['-gray', '-r', String(dpi), '-f', String(number), '-l', String(number), '-singlefile', pdf, base]);
-  const data = readFileSync(base + '.pgm');
-  const header = data.toString('latin1', 0, 64).match(/^P5\s+(\d+)\s+(\d+)\s+(\d+)\s/);
-  return { width: Number(header[1]), height: Number(header[2]), pixels: data.subarray(header[0].length) };
-}
-
 test('the fraction bars are printed as lines, every one where its fraction stands', deadline, async () => {
   const page = await open(makeSheet(['mixed:5', '--count', '12', '--seed', 'bars']));
   const pdf = await printPdf(page, 'a4');
@@ -254,7 +212,7 @@ test('the fraction bars are printed as lines, every one where its fraction stand
   let seen = 0;
   bars.forEach((pageBars, i) => {
     if (pageBars.length === 0) return;
-    const picture = pagePicture(pdf, i + 1, dpi);
+    const picture = pagePicture(pdf, i + 1, dpi, work);
     for (const bar of pageBars) {
       // The darkest row of the bar's band: dark along the bar's length.
       let darkest = 0;
@@ -300,11 +258,6 @@ describe('valid HTML and accessible', () => {
     });
   }
 });
-
-// Each printed page's text, read back from the PDF.
-function pdfText(pdf) {
-  return execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8', maxBuffer: 1 << 28 }).split('\f');
-}
 
 // A class set as a teacher prints it: 30 sheets of a full page each, each
 // with its score box and its number, then the table of answers, then 30
@@ -381,7 +334,7 @@ describe('digits printed large: a fraction\'s about 5 mm high, a whole part high
         return { fractions: [...section.querySelectorAll('.q .n, .q .d')].map(box), wholes: [...section.querySelectorAll('.q .w')].map(box) };
       });
       const dpi = 600;
-      const picture = pagePicture(pdf, 1, dpi);
+      const picture = pagePicture(pdf, 1, dpi, work);
       const fraction = Math.min(...boxes.fractions.map((b) => inkHeight(picture, b, dpi)));
       const whole = Math.min(...boxes.wholes.map((b) => inkHeight(picture, b, dpi)));
       assert.ok(boxes.fractions.length > 10 && boxes.wholes.length > 4);
