@@ -375,8 +375,9 @@ void make_code(std::uint64_t entropy, char (&code)[code_capacity]) {
 
 bool work_out_problem(const practice_problem& p, working& w) {
   if (!work_out_exercise(topic_table[p.topic].exercise, p.numbers, w)) return false;
-  // An improper reduction goes on to the mixed number on the band below.
-  if (p.topic != topic_reduce) return true;
+  // A reduction to an improper fraction goes on to the mixed number on the
+  // band below, as a practice answer asks.
+  if (topic_table[p.topic].exercise != exercise_id_reduce) return true;
   const figure_numbers last = w.figures[static_cast<std::size_t>(w.count - 1)];
   if (last.kind != figure_fraction || last.first.numerator <= last.first.denominator) return true;
   std::int16_t col = 0;
