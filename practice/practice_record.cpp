@@ -428,6 +428,10 @@ record_fault read_record_fields(const std::string_view (&f)[record_field_count],
   if (!read_digits(f[2], 1, 2, level) || level < 1 || level > topic_levels(a.topic)) {
     return record_fault_level;
   }
+  // A line of the five-level ladder of addition and subtraction names the
+  // level of its problems on this one.
+  practice_problem posed;
+  if (read_record_problem(a.topic, f[3], posed)) level = ladder_level(posed, level);
   a.level = static_cast<std::int8_t>(level);
   a.problem = f[3];
   a.answer = f[4];

@@ -1,6 +1,7 @@
 #include "practice/problems.h"
 
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 
 #include "figures/figures.h"
@@ -54,17 +55,31 @@ void dividing_pair(practice_random& random, practice_problem& p) {
   p.numbers[1] = swap ? small : large;
 }
 
-// Two numbers from 2 to largest, neither a multiple of the other, whose
-// greatest common divisor is 1 when coprime is set and above 1 when not;
-// at least one above low_above when that is positive.
-bool other_pair(practice_random& random, std::int32_t largest, std::int32_t low_above,
-                bool coprime, practice_problem& p) {
+// What a pair of the upper levels is drawn within: its numbers from 2 to
+// largest, at least one above low_above (0: any), neither a multiple of the
+// other; their least common multiple from least_multiple to
+// largest_multiple, and at most multiples_of_smaller times the smaller
+// number, so that the working lists the multiples of each in a row.
+struct pair_bounds {
+  std::int32_t largest;
+  std::int32_t low_above;
+  std::int32_t least_multiple;
+  std::int32_t largest_multiple;
+  std::int32_t multiples_of_smaller;
+};
+
+// A pair within the bounds whose greatest common divisor is 1 when coprime
+// is set and above 1 when not.
+bool other_pair(practice_random& random, const pair_bounds& bounds, bool coprime, practice_problem& p) {
   for (int i = 0; i < tries; ++i) {
-    const std::int32_t x = random_between(random, 2, largest);
-    const std::int32_t y = random_between(random, 2, largest);
+    const std::int32_t x = random_between(random, 2, bounds.largest);
+    const std::int32_t y = random_between(random, 2, bounds.largest);
     if (divides(x, y) || divides(y, x)) continue;
     if ((gcd(x, y) == 1) != coprime) continue;
-    if (low_above > 0 && x <= low_above && y <= low_above) continue;
+    if (bounds.low_above > 0 && x <= bounds.low_above && y <= bounds.low_above) continue;
+    const std::int32_t m = lcm(x, y);
+    if (m < bounds.least_multiple || m > bounds.largest_multiple) continue;
+    if (m > bounds.multiples_of_smaller * (x < y ? x : y)) continue;
     p.numbers[0] = x;
     p.numbers[1] = y;
     return true;
@@ -72,19 +87,25 @@ bool other_pair(practice_random& random, std::int32_t largest, std::int32_t low_
   return false;
 }
 
+// Level 1: one number divides the other (4 と 8, 7 と 28). Level 2: numbers to 20,
+// the least common multiple at most 60 (4 と 6, 6 と 9). Level 3: the pairs
+// textbooks use (12 と 18, 15 と 20, 8 と 9), numbers to 30 whose least
+// common multiple is 30 to 150; the greatest common divisor of numbers to
+// 50, one above 20.
 bool generate_multiple_or_divisor(bool divisor, int level, practice_random& random,
                                   practice_problem& p) {
   switch (level) {
     case 1: dividing_pair(random, p); return true;
     case 2: {
-      // To 20: a common multiple below the product is as likely as none
-      // for the multiple; the divisor always has one above 1 to find.
-      const bool coprime = divisor ? false : random_between(random, 0, 1) == 0;
-      return other_pair(random, 20, 0, coprime, p);
+      // The divisor always has one above 1 to find; the multiple is below
+      // the product as often as not, and small enough to list.
+      if (divisor) return other_pair(random, {20, 0, 1, 400, 20}, false, p);
+      return other_pair(random, {20, 0, 1, 60, 10}, random_between(random, 0, 1) == 0, p);
     }
     default: {
-      const bool coprime = random_between(random, 0, divisor ? 3 : 1) == 0;
-      return other_pair(random, 50, 20, coprime, p);
+      const bool coprime = random_between(random, 0, divisor ? 3 : 2) == 0;
+      if (divisor) return other_pair(random, {50, 20, 1, 2500, 50}, coprime, p);
+      return other_pair(random, {30, 0, 30, 150, 10}, coprime, p);
     }
   }
 }
@@ -194,46 +215,77 @@ bool generate_common(int level, practice_random& random, practice_problem& p) {
 
 // --- addition and subtraction --------------------------------------------
 
-// What a level of addition or subtraction asks of its answer.
-struct mixed_level {
-  denominator_relation relation;  // the denominators' relation; any for the last level
-  bool any_relation;
-  std::int32_t largest;           // largest denominator
-  std::int32_t largest_whole;     // largest whole part of the first number (0: none)
-  bool carry;                     // addition: the fraction part passes 1
-  bool borrow;                    // subtraction: a whole is borrowed
-  bool reduce;                    // the result needs reducing
-  bool reduce_allowed;            // the result may need reducing
-};
+// Whether a level's problems have something: never, either way, or always.
+enum level_asks : std::uint8_t { asks_never, asks_maybe, asks_always };
 
-mixed_level addition_level(int level) {
-  switch (level) {
-    case 1: return {same_denominators, false, early_denominators, 0, false, false, false, false};
-    case 2: return {same_denominators, false, early_denominators, 0, true, false, false, false};
-    case 3: return {one_a_multiple, false, early_denominators, 0, false, false, false, false};
-    case 4: return {coprime_denominators, false, later_denominators, 0, false, false, false, false};
-    default: return {same_denominators, true, later_denominators, 3, true, false, true, true};
-  }
+bool meets(level_asks asks, bool has) {
+  return asks == asks_maybe || has == (asks == asks_always);
 }
 
-mixed_level subtraction_level(int level) {
-  switch (level) {
-    case 1: return {same_denominators, false, early_denominators, 0, false, false, false, false};
-    case 2: return {same_denominators, false, early_denominators, 4, false, false, false, false};
-    case 3: return {one_a_multiple, false, early_denominators, 0, false, false, false, false};
-    case 4: return {coprime_denominators, false, later_denominators, 0, false, false, false, false};
-    default: return {same_denominators, true, later_denominators, 5, false, true, false, true};
-  }
+// The denominators of a level: the same; one a multiple of the other;
+// coprime or sharing a factor; or any two that differ.
+enum level_denominators : std::uint8_t { level_same, level_multiple, level_unlike, level_any_unlike };
+
+// The whole parts of a level's problems: none; one before each fraction
+// (subtraction: the minuend's the larger); a whole number from which a
+// fraction or a mixed number is taken.
+enum level_wholes : std::uint8_t { no_wholes, mixed_numbers, whole_minuend };
+
+// What a level of addition or subtraction asks of its problems.
+struct mixed_level {
+  level_denominators denominators;
+  std::int32_t largest;        // the largest denominator
+  level_wholes wholes;
+  std::int32_t largest_whole;  // the largest whole part
+  level_asks carry;            // addition: the fraction parts pass 1
+  level_asks borrow;           // subtraction: a whole is borrowed
+  level_asks reduce;           // the result needs reducing
+};
+
+// The ladder of the textbooks of grades 4 and 5: the same denominators
+// first (grade 4: no reduction), with a carry (or a borrow), with whole
+// parts, then a whole number minus a fraction; unlike denominators after
+// (grade 5), one a multiple of the other before coprime ones or ones
+// sharing a factor, with reduction from the first of them; mixed numbers
+// of unlike denominators last.
+constexpr mixed_level addition_levels[] = {
+    {level_same, early_denominators, no_wholes, 0, asks_never, asks_never, asks_never},
+    {level_same, early_denominators, no_wholes, 0, asks_always, asks_never, asks_never},
+    {level_same, early_denominators, mixed_numbers, 3, asks_maybe, asks_never, asks_never},
+    {level_multiple, early_denominators, no_wholes, 0, asks_never, asks_never, asks_maybe},
+    {level_unlike, later_denominators, no_wholes, 0, asks_maybe, asks_never, asks_maybe},
+    {level_any_unlike, later_denominators, mixed_numbers, 3, asks_maybe, asks_never, asks_maybe},
+};
+constexpr mixed_level subtraction_levels[] = {
+    {level_same, early_denominators, no_wholes, 0, asks_never, asks_never, asks_never},
+    {level_same, early_denominators, mixed_numbers, 4, asks_never, asks_never, asks_never},
+    {level_same, early_denominators, mixed_numbers, 5, asks_never, asks_always, asks_never},
+    {level_same, early_denominators, whole_minuend, 5, asks_never, asks_always, asks_never},
+    {level_multiple, early_denominators, no_wholes, 0, asks_never, asks_never, asks_maybe},
+    {level_unlike, later_denominators, no_wholes, 0, asks_never, asks_never, asks_maybe},
+    {level_any_unlike, later_denominators, mixed_numbers, 5, asks_never, asks_always, asks_maybe},
+};
+static_assert(std::size(addition_levels) == topic_table[topic_add].levels);
+static_assert(std::size(subtraction_levels) == topic_table[topic_subtract].levels);
+
+const mixed_level& level_of(bool subtract, int level) {
+  return subtract ? subtraction_levels[clamp_level(topic_subtract, level) - 1]
+                  : addition_levels[clamp_level(topic_add, level) - 1];
 }
 
 // One draw of a level's problem; false when it misses the level.
 bool draw_mixed(const mixed_level& level, bool subtract, practice_random& random,
                 practice_problem& p) {
-  denominator_relation relation = level.relation;
-  if (level.any_relation) {
-    relation = static_cast<denominator_relation>(random_between(random, 0, 3));
-  } else if (relation == coprime_denominators && random_between(random, 0, 1) == 1) {
-    relation = sharing_denominators;  // unlike: coprime or sharing a factor
+  denominator_relation relation = same_denominators;
+  switch (level.denominators) {
+    case level_same: break;
+    case level_multiple: relation = one_a_multiple; break;
+    case level_unlike:
+      relation = random_between(random, 0, 1) == 0 ? coprime_denominators : sharing_denominators;
+      break;
+    case level_any_unlike:
+      relation = static_cast<denominator_relation>(random_between(random, one_a_multiple, sharing_denominators));
+      break;
   }
   std::int32_t first = 0;
   std::int32_t second = 0;
@@ -243,17 +295,26 @@ bool draw_mixed(const mixed_level& level, bool subtract, practice_random& random
 
   std::int32_t whole1 = 0;
   std::int32_t whole2 = 0;
-  if (level.largest_whole > 0) {
-    if (subtract) {
-      whole1 = random_between(random, level.borrow ? 2 : 1, level.largest_whole);
-      whole2 = random_between(random, 0, level.borrow ? whole1 - 1 : whole1);
-    } else {
-      whole1 = random_between(random, 1, level.largest_whole);
-      whole2 = random_between(random, 1, level.largest_whole);
-    }
-  }
-  const std::int32_t numerator1 = reduced_numerator(random, first);
+  std::int32_t numerator1 = reduced_numerator(random, first);
   const std::int32_t numerator2 = reduced_numerator(random, second);
+  switch (level.wholes) {
+    case no_wholes: break;
+    case mixed_numbers:
+      if (subtract) {
+        whole1 = random_between(random, 1, level.largest_whole);
+        whole2 = random_between(random, 0, whole1 - 1);
+      } else {
+        whole1 = random_between(random, 1, level.largest_whole);
+        whole2 = random_between(random, 1, level.largest_whole);
+      }
+      break;
+    case whole_minuend:
+      // 3 - 1 2/5, 2 - 3/4: the whole number takes the other's denominator.
+      whole1 = random_between(random, 1, level.largest_whole);
+      whole2 = random_between(random, 0, whole1 - 1);
+      numerator1 = 0;
+      break;
+  }
 
   // The fraction parts over the common denominator decide carry, borrow
   // and reduction.
@@ -262,15 +323,14 @@ bool draw_mixed(const mixed_level& level, bool subtract, practice_random& random
   std::int32_t part = 0;  // the fraction part of the answer, over common
   if (subtract) {
     if (raised1 == raised2) return false;
-    if ((raised1 < raised2) != level.borrow) return false;
+    if (!meets(level.borrow, raised1 < raised2)) return false;
     part = raised1 < raised2 ? raised1 + common - raised2 : raised1 - raised2;
   } else {
     const std::int32_t sum = raised1 + raised2;
-    if ((sum > common) != level.carry || sum == common) return false;
+    if (sum == common || !meets(level.carry, sum > common)) return false;
     part = sum > common ? sum - common : sum;
   }
-  const bool reduces = gcd(part, common) > 1;
-  if (reduces != level.reduce && !(level.reduce_allowed && reduces)) return false;
+  if (!meets(level.reduce, gcd(part, common) > 1)) return false;
 
   p.numbers[a1] = whole1;
   p.numbers[b1] = first;
@@ -282,8 +342,18 @@ bool draw_mixed(const mixed_level& level, bool subtract, practice_random& random
   return work_out_problem(p, w);
 }
 
+// Where a level may or may not need a step, each problem is drawn to need
+// it or not, as often one as the other: needing it is rarer among the draws.
+level_asks decide(level_asks asks, practice_random& random) {
+  if (asks != asks_maybe) return asks;
+  return random_between(random, 0, 1) == 0 ? asks_never : asks_always;
+}
+
 bool generate_mixed(bool subtract, int level, practice_random& random, practice_problem& p) {
-  const mixed_level wanted = subtract ? subtraction_level(level) : addition_level(level);
+  mixed_level wanted = level_of(subtract, level);
+  wanted.carry = decide(wanted.carry, random);
+  wanted.borrow = decide(wanted.borrow, random);
+  wanted.reduce = decide(wanted.reduce, random);
   for (int i = 0; i < tries; ++i) {
     if (draw_mixed(wanted, subtract, random, p)) return true;
   }
@@ -299,10 +369,50 @@ int clamp_level(practice_topic topic, int level) {
   return level > topic_levels(topic) ? topic_levels(topic) : level;
 }
 
+namespace {
+
+// Whether a problem is of the kind the level poses: its denominators' kind
+// and its whole parts'.
+bool of_level_kind(const practice_problem& p, const mixed_level& level) {
+  const std::int32_t* n = p.numbers;
+  std::int32_t first = n[b1];
+  std::int32_t second = n[b2];
+  if (n[c1] == 0) first = second;
+  if (n[c2] == 0) second = first;
+  if (first < 1 || second < 1) return false;
+  const bool same = first == second;
+  const bool multiple = !same && (divides(first, second) || divides(second, first));
+  bool denominators = false;
+  switch (level.denominators) {
+    case level_same: denominators = same; break;
+    case level_multiple: denominators = multiple; break;
+    case level_unlike: denominators = !same && !multiple; break;
+    case level_any_unlike: denominators = !same; break;
+  }
+  switch (level.wholes) {
+    case no_wholes: return denominators && n[a1] == 0 && n[a2] == 0;
+    case mixed_numbers: return denominators && (n[a1] > 0 || n[a2] > 0) && n[c1] > 0;
+    case whole_minuend: return denominators && n[c1] == 0;
+  }
+  return false;
+}
+
+// The level on this ladder of each level of the five.
+constexpr int five_level_addition[] = {1, 2, 4, 5, 6};
+constexpr int five_level_subtraction[] = {1, 2, 5, 6, 7};
+
+}  // namespace
+
+int ladder_level(const practice_problem& p, int recorded) {
+  if ((p.topic != topic_add && p.topic != topic_subtract) || recorded < 1 || recorded > 5) return recorded;
+  const bool subtract = p.topic == topic_subtract;
+  if (of_level_kind(p, level_of(subtract, recorded))) return recorded;
+  return (subtract ? five_level_subtraction : five_level_addition)[recorded - 1];
+}
+
 bool level_has_like_denominators(practice_topic topic, int level) {
   if (topic != topic_add && topic != topic_subtract) return false;
-  const mixed_level wanted = topic == topic_subtract ? subtraction_level(level) : addition_level(level);
-  return wanted.relation == same_denominators && !wanted.any_relation;
+  return level_of(topic == topic_subtract, level).denominators == level_same;
 }
 
 bool topic_from_record_word(std::string_view name, practice_topic& topic) {
@@ -321,10 +431,24 @@ bool topic_from_record_word(std::string_view name, practice_topic& topic) {
 
 bool same_problem(const practice_problem& x, const practice_problem& y) {
   if (x.topic != y.topic) return false;
-  for (int i = 0; i < 6; ++i) {
-    if (x.numbers[i] != y.numbers[i]) return false;
+  bool same = true;
+  for (int i = 0; i < 6; ++i) same = same && x.numbers[i] == y.numbers[i];
+  if (same) return true;
+  // The same two numbers, or operands, the other way round: 8 と 4 is 4 と
+  // 8, and 1/3 + 1/6 is 1/6 + 1/3. A difference is not.
+  const std::int32_t* n = x.numbers;
+  const std::int32_t* m = y.numbers;
+  switch (x.topic) {
+    case topic_lcm:
+    case topic_gcd: return n[0] == m[1] && n[1] == m[0];
+    case topic_common: return n[0] == m[2] && n[1] == m[3] && n[2] == m[0] && n[3] == m[1];
+    case topic_add:
+      return n[0] == m[3] && n[1] == m[4] && n[2] == m[5] && n[3] == m[0] && n[4] == m[1] &&
+             n[5] == m[2];
+    case topic_reduce:
+    case topic_subtract: return false;
   }
-  return true;
+  return false;
 }
 
 std::uint64_t next_random(practice_random& random) {

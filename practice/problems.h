@@ -32,7 +32,20 @@ struct practice_problem {
   std::int8_t level;
   std::int32_t numbers[6];
 };
+// The same problem, also with its two numbers or operands the other way
+// round where that changes nothing (not a difference).
 bool same_problem(const practice_problem& x, const practice_problem& y);
+
+// The level on this ladder of a problem a record line names with
+// `recorded`. Records may hold lines of the ladder that gave addition and
+// subtraction five levels (1 the same denominators, 2 with a carry or
+// whole parts, 3 one denominator a multiple of the other, 4 unlike, 5
+// mixed numbers): a line whose problem is not of the kind its level poses
+// here is one of those, and names the level that poses its kind of
+// problem (addition 3, 4, 5 are 4, 5, 6; subtraction 3, 4, 5 are 5, 6, 7).
+// Any other line's level is its own.
+int ladder_level(const practice_problem& problem, int recorded);
+
 
 // Deterministic random numbers (splitmix64), seeded from a round code.
 struct practice_random {

@@ -62,7 +62,7 @@ struct level_row {
   // once) where that is fewer than a sheet may hold; 0 for more.
   std::int16_t pool;
 };
-constexpr int most_level_rows = 5;
+constexpr int most_level_rows = 7;
 using level_rows = std::array<level_row, most_level_rows>;
 
 struct topic_row {
@@ -80,8 +80,8 @@ struct topic_row {
 // room for a line of handwritten fractions; in three or four, for two.
 constexpr level_rows lcm_levels = {{
     {"30までで、一方が もう一方の倍数（小さいほうは 10 まで）", "二つの 数の 最小公倍数を もとめましょう。", 12, 47},
-    {"20までで、どちらも もう一方の倍数でない（互いに素か、公約数をもつ）", "二つの 数の 最小公倍数を もとめましょう。", 16, 144},
-    {"50まで、一つは 21 以上（互いに素か、公約数をもつ）", "二つの 数の 最小公倍数を もとめましょう。", 20, 0},
+    {"20までで、どちらも もう一方の倍数でない、最小公倍数は 60 まで", "二つの 数の 最小公倍数を もとめましょう。", 16, 42},
+    {"30までで、最小公倍数が 30 から 150（12 と 18、8 と 9）", "二つの 数の 最小公倍数を もとめましょう。", 20, 70},
 }};
 constexpr level_rows gcd_levels = {{
     {"30までで、一方が もう一方の倍数（小さいほうは 10 まで）", "二つの 数の 最大公約数を もとめましょう。", 12, 47},
@@ -101,16 +101,19 @@ constexpr level_rows common_levels = {{
 constexpr level_rows add_levels = {{
     {"分母が同じ、和が 1 より小さい", "計算しましょう。", 6, 45},
     {"分母が同じ、くり上がりあり", "計算しましょう。{仮|か}分数の 答えは 帯分数に なおしましょう。", 15, 45},
-    {"分母がちがう、一方が もう一方の倍数", "通分して 計算しましょう。", 15, 26},
-    {"分母がちがう（互いに素か、公約数をもつ）", "通分して 計算しましょう。", 15, 0},
-    {"帯分数どうし、くり上がりと約分あり", "計算しましょう。答えは 約分して、帯分数で 書きましょう。", 28, 0},
+    {"分母が同じ 帯分数どうし（くり上がりも）", "計算しましょう。答えは 帯分数で 書きましょう。", 15, 0},
+    {"分母がちがう、一方が もう一方の倍数（約分も）", "通分して 計算しましょう。約分できる ときは 約分しましょう。", 15, 40},
+    {"分母がちがう（互いに素か、公約数をもつ。約分も）", "通分して 計算しましょう。答えは 約分して、帯分数で 書きましょう。", 20, 0},
+    {"分母がちがう 帯分数どうし（くり上がりと約分も）", "計算しましょう。答えは 約分して、帯分数で 書きましょう。", 28, 0},
 }};
 constexpr level_rows subtract_levels = {{
     {"分母が同じ、真分数どうし", "計算しましょう。", 6, 76},
     {"分母が同じ、帯分数から（くり下がりなし）", "計算しましょう。", 8, 0},
-    {"分母がちがう、一方が もう一方の倍数", "通分して 計算しましょう。", 15, 52},
-    {"分母がちがう（互いに素か、公約数をもつ）", "通分して 計算しましょう。", 15, 0},
-    {"帯分数から、くり下がりあり（約分することも）", "計算しましょう。約分できる ときは 約分しましょう。", 28, 0},
+    {"分母が同じ、帯分数から くり下がりあり", "計算しましょう。", 15, 0},
+    {"整数から 分数や帯分数を ひく（3 − 1 2/5）", "計算しましょう。", 15, 0},
+    {"分母がちがう、一方が もう一方の倍数（約分も）", "通分して 計算しましょう。約分できる ときは 約分しましょう。", 15, 80},
+    {"分母がちがう（互いに素か、公約数をもつ。約分も）", "通分して 計算しましょう。約分できる ときは 約分しましょう。", 15, 0},
+    {"分母がちがう 帯分数から、くり下がりあり（約分も）", "計算しましょう。約分できる ときは 約分しましょう。", 28, 0},
 }};
 
 constexpr std::array<topic_row, practice_topic_count> topic_table = {{
@@ -118,8 +121,8 @@ constexpr std::array<topic_row, practice_topic_count> topic_table = {{
     {topic_gcd, {"最大公約数", "最大公約数", "gcd"}, "gcd", 3, gcd_levels, exercise_id_gcd, form_whole, {"最大公約数", "", ""}},
     {topic_reduce, {"約分", "約分", "reduce"}, "reduce", 3, reduce_levels, exercise_id_reduce, form_number, {"約分", "", ""}},
     {topic_common, {"通分", "通分", "common"}, "common", 3, common_levels, exercise_id_common_denominator, form_two_fractions, {"通分", "と", "と"}},
-    {topic_add, {"分数のたし算", "たし算", "add"}, "add", 5, add_levels, exercise_id_add, form_number, {"", "+", "たす"}},
-    {topic_subtract, {"分数のひき算", "ひき算", "subtract"}, "subtract", 5, subtract_levels, exercise_id_subtract, form_number, {"", "−", "ひく"}},
+    {topic_add, {"分数のたし算", "たし算", "add"}, "add", 6, add_levels, exercise_id_add, form_number, {"", "+", "たす"}},
+    {topic_subtract, {"分数のひき算", "ひき算", "subtract"}, "subtract", 7, subtract_levels, exercise_id_subtract, form_number, {"", "−", "ひく"}},
 }};
 
 // Mixed review's words: a choice after the topics, not a kind of problem.
@@ -132,6 +135,8 @@ constexpr level_rows mixed_levels = {{
     {"どの単元も レベル 3", "答えは 約分して、帯分数で 書きましょう。", 0, 0},
     {"どの単元も レベル 4（ない単元は いちばん上の レベル）", "答えは 約分して、帯分数で 書きましょう。", 0, 0},
     {"どの単元も レベル 5（ない単元は いちばん上の レベル）", "答えは 約分して、帯分数で 書きましょう。", 0, 0},
+    {"どの単元も レベル 6（ない単元は いちばん上の レベル）", "答えは 約分して、帯分数で 書きましょう。", 0, 0},
+    {"どの単元も レベル 7（ない単元は いちばん上の レベル）", "答えは 約分して、帯分数で 書きましょう。", 0, 0},
 }};
 
 // A choice of the practice menu, the worksheets and the page: a topic

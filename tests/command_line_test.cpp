@@ -322,7 +322,7 @@ TEST(CommandLine, PracticeOptionsRefusedWithTheirValue) {
     std::string named;
   } cases[] = {
       {{"-p", "--level", "0"}, "'0'"},
-      {{"-p", "--level", "6"}, "'6'"},
+      {{"-p", "--level", "8"}, "'8'"},
       {{"-p", "--level", "3x"}, "'3x'"},
       {{"-p", "--level=-1"}, "'-1'"},
       {{"-p", "--level"}, "'--level'"},

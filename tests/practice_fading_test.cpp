@@ -170,8 +170,8 @@ TEST(PracticeDetour, TheSkillAndItsLevel) {
 // The fading read back from the record's lines as it was counted when the
 // problems ended; the record's last word on how the working is written.
 TEST(PracticeFading, ReadBackFromTheRecord) {
-  const std::string problem = "2026-04-01 09:00:00\tsubtract\t5\t5 7/12 - 1 5/6\t";
-  const std::string other = "2026-04-01 09:00:00\tadd\t5\t1 5/6 + 2 2/3\t";
+  const std::string problem = "2026-04-01 09:00:00\tsubtract\t7\t5 7/12 - 1 5/6\t";
+  const std::string other = "2026-04-01 09:00:00\tadd\t6\t1 5/6 + 2 2/3\t";
   const struct {
     const char* lines;  // the results of a problem's lines, parted by ";"
     int written;        // the steps left to the pupil after it
@@ -206,7 +206,7 @@ TEST(PracticeFading, ReadBackFromTheRecord) {
     EXPECT_EQ(practice.own_working, working_steps);
   }
   // The levels count the problems' answers alone, as before.
-  EXPECT_EQ(practice.own_levels.topics[topic_subtract].level, 5);
+  EXPECT_EQ(practice.own_levels.topics[topic_subtract].level, 7);
 }
 
 }  // namespace

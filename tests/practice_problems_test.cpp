@@ -18,6 +18,7 @@
 #include "hosts/memory/memory_host.h"
 #include "practice/answers.h"
 #include "practice/problems.h"
+#include "practice/progress.h"
 #include "tests/harness.h"
 #include "tests/practice_text.h"
 
@@ -134,6 +135,12 @@ void for_each_problem(practice_topic topic, int level, Check check) {
   }
 }
 
+// The pairs of a textbook: level 1 one number a multiple of the other, to
+// 12; level 2 to 20, neither a multiple of the other, the least common
+// multiple at most 60; level 3 pairs to 30 such as 12 と 18 or 8 と 9, the
+// least common multiple 30 to 150 and at most ten times the smaller number
+// (the working lists the multiples of each), the greatest common divisor of
+// numbers to 50.
 TEST(PracticeProblems, LeastCommonMultipleAndGreatestCommonDivisorLevels) {
   for (const practice_topic topic : {topic_lcm, topic_gcd}) {
     for (int level = 1; level <= 3; ++level) {
@@ -141,6 +148,7 @@ TEST(PracticeProblems, LeastCommonMultipleAndGreatestCommonDivisorLevels) {
       std::set<std::pair<int, int>> seen;
       bool coprime_seen = false;
       bool sharing_seen = false;
+      std::int64_t largest_multiple = 0;
       for_each_problem(topic, level, [&](const practice_problem& p) {
         const std::int64_t a = p.numbers[0];
         const std::int64_t b = p.numbers[1];
@@ -149,7 +157,9 @@ TEST(PracticeProblems, LeastCommonMultipleAndGreatestCommonDivisorLevels) {
         EXPECT_NE(a, b);
         const bool one_divides = a % b == 0 || b % a == 0;
         const std::int64_t g = counted_gcd(a, b);
+        const std::int64_t m = counted_lcm(a, b);
         (g == 1 ? coprime_seen : sharing_seen) = true;
+        if (m > largest_multiple) largest_multiple = m;
         switch (level) {
           case 1:
             EXPECT_LE(a, 30);
@@ -162,19 +172,29 @@ TEST(PracticeProblems, LeastCommonMultipleAndGreatestCommonDivisorLevels) {
             EXPECT_LE(b, 20);
             EXPECT_FALSE(one_divides);
             if (topic == topic_gcd) { EXPECT_GT(g, 1); }
+            if (topic == topic_lcm) { EXPECT_LE(m, 60); }
             break;
           default:
-            EXPECT_LE(a, 50);
-            EXPECT_LE(b, 50);
-            EXPECT_TRUE(a > 20 || b > 20);
             EXPECT_FALSE(one_divides);
+            if (topic == topic_lcm) {
+              EXPECT_LE(a, 30);
+              EXPECT_LE(b, 30);
+              EXPECT_GE(m, 30);
+              EXPECT_LE(m, 150);
+              EXPECT_LE(m, 10 * (a < b ? a : b));
+            } else {
+              EXPECT_LE(a, 50);
+              EXPECT_LE(b, 50);
+              EXPECT_TRUE(a > 20 || b > 20);
+            }
             break;
         }
-        expect_right(p, std::to_string(topic == topic_lcm ? counted_lcm(a, b) : g));
-        seen.insert({static_cast<int>(a), static_cast<int>(b)});
+        expect_right(p, std::to_string(topic == topic_lcm ? m : g));
+        seen.insert({static_cast<int>(a < b ? a : b), static_cast<int>(a < b ? b : a)});
       });
-      EXPECT_GE(seen.size(), 10u) << "too few different problems for a round";
+      EXPECT_GE(seen.size(), 12u) << "too few different problems for a round";
       if (level == 3) { EXPECT_TRUE(coprime_seen && sharing_seen); }
+      if (topic == topic_lcm && level == 3) { EXPECT_GT(largest_multiple, 100); }
     }
   }
 }
@@ -278,13 +298,15 @@ TEST(PracticeProblems, CommonDenominatorLevels) {
 
 // What a level of addition or subtraction promises, checked from the
 // numbers alone.
+enum class wholes { none, mixed, whole_minuend };
+enum class sometimes { never, always, either };
 struct mixed_expectation {
   int level;
-  const char* denominators;  // "same", "multiple", "unlike", "any"
+  const char* denominators;  // "same", "multiple", "unlike", "any unlike"
   std::int64_t largest_denominator;
-  bool wholes;               // the numbers have whole parts
-  int carry_or_borrow;       // 1 always, 0 never
-  int reduction;             // 1 always, 0 never, -1 either
+  wholes whole_parts;
+  sometimes carry_or_borrow;
+  sometimes reduction;
 };
 
 void check_mixed_level(practice_topic topic, const mixed_expectation& e) {
@@ -292,10 +314,20 @@ void check_mixed_level(practice_topic topic, const mixed_expectation& e) {
   SCOPED_TRACE((subtract ? "subtract level " : "add level ") + std::to_string(e.level));
   std::set<std::string> seen;
   int reduced_count = 0;
+  int stepped_count = 0;
+  int count = 0;
   for_each_problem(topic, e.level, [&](const practice_problem& p) {
-    const std::int64_t A1 = p.numbers[a1], B1 = p.numbers[b1], C1 = p.numbers[c1];
+    const std::int64_t A1 = p.numbers[a1], C1 = p.numbers[c1];
     const std::int64_t A2 = p.numbers[a2], B2 = p.numbers[b2], C2 = p.numbers[c2];
-    EXPECT_TRUE(is_reduced_proper(C1, B1));
+    // A whole number minuend is written with the other's denominator.
+    const std::int64_t B1 = p.numbers[b1];
+    if (e.whole_parts == wholes::whole_minuend) {
+      EXPECT_EQ(C1, 0);
+      EXPECT_EQ(B1, B2);
+      EXPECT_GE(A1, 1);
+    } else {
+      EXPECT_TRUE(is_reduced_proper(C1, B1));
+    }
     EXPECT_TRUE(is_reduced_proper(C2, B2));
     EXPECT_LE(B1, e.largest_denominator);
     EXPECT_LE(B2, e.largest_denominator);
@@ -304,13 +336,19 @@ void check_mixed_level(practice_topic topic, const mixed_expectation& e) {
     if (relation == "same") { EXPECT_EQ(B1, B2); }
     if (relation == "multiple") { EXPECT_TRUE(B1 != B2 && one_divides); }
     if (relation == "unlike") { EXPECT_FALSE(one_divides); }
+    if (relation == "any unlike") { EXPECT_NE(B1, B2); }
     const std::int64_t common = counted_lcm(B1, B2);
     EXPECT_LE(common, 60);
-    if (e.wholes) {
-      EXPECT_GE(A1, 1);
-    } else {
-      EXPECT_EQ(A1, 0);
-      EXPECT_EQ(A2, 0);
+    switch (e.whole_parts) {
+      case wholes::none:
+        EXPECT_EQ(A1, 0);
+        EXPECT_EQ(A2, 0);
+        break;
+      case wholes::mixed:
+        EXPECT_GE(A1, 1);
+        if (!subtract) { EXPECT_GE(A2, 1); }
+        break;
+      case wholes::whole_minuend: break;
     }
 
     const rational x{A1 * B1 + C1, B1};
@@ -335,12 +373,14 @@ void check_mixed_level(practice_topic topic, const mixed_expectation& e) {
       part_over_common = part.num * (common / part.den);
     }
     EXPECT_NE(part_over_common, 0) << "the answer is a whole number";
-    if (e.carry_or_borrow == 1) { EXPECT_TRUE(needs_step); }
-    if (e.carry_or_borrow == 0) { EXPECT_FALSE(needs_step); }
+    if (e.carry_or_borrow == sometimes::always) { EXPECT_TRUE(needs_step); }
+    if (e.carry_or_borrow == sometimes::never) { EXPECT_FALSE(needs_step); }
     const bool needs_reduction = test_gcd(part_over_common, common) > 1;
-    if (e.reduction == 1) { EXPECT_TRUE(needs_reduction); }
-    if (e.reduction == 0) { EXPECT_FALSE(needs_reduction); }
+    if (e.reduction == sometimes::always) { EXPECT_TRUE(needs_reduction); }
+    if (e.reduction == sometimes::never) { EXPECT_FALSE(needs_reduction); }
     reduced_count += needs_reduction ? 1 : 0;
+    stepped_count += needs_step ? 1 : 0;
+    ++count;
 
     // The exercise takes the numbers as typed, and its working fits and
     // ends in the answer.
@@ -360,29 +400,126 @@ void check_mixed_level(practice_topic topic, const mixed_expectation& e) {
     seen.insert(shown(p));
   });
   EXPECT_GE(seen.size(), 10u);
-  if (e.reduction == -1) { EXPECT_GT(reduced_count, 0) << "reduction never met"; }
+  // Where a level may need reduction (or a carry), a good share of its
+  // problems do, and a good share do not.
+  if (e.reduction == sometimes::either) {
+    EXPECT_GT(reduced_count, count / 5) << "reduction seldom met";
+    EXPECT_LT(reduced_count, count * 4 / 5) << "reduction nearly always met";
+  }
+  if (e.carry_or_borrow == sometimes::either) {
+    EXPECT_GT(stepped_count, count / 10) << "a carry seldom met";
+    EXPECT_LT(stepped_count, count * 9 / 10) << "a carry nearly always met";
+  }
 }
 
+// Addition: the same denominators below 1, with a carry, with whole parts;
+// then unlike, one a multiple of the other, reduction from there on;
+// coprime or sharing a factor; mixed numbers last.
 TEST(PracticeProblems, AdditionLevels) {
   const mixed_expectation levels[] = {
-      {1, "same", 12, false, 0, 0},
-      {2, "same", 12, false, 1, 0},
-      {3, "multiple", 12, false, 0, 0},
-      {4, "unlike", 20, false, 0, 0},
-      {5, "any", 20, true, 1, 1},
+      {1, "same", 12, wholes::none, sometimes::never, sometimes::never},
+      {2, "same", 12, wholes::none, sometimes::always, sometimes::never},
+      {3, "same", 12, wholes::mixed, sometimes::either, sometimes::never},
+      {4, "multiple", 12, wholes::none, sometimes::never, sometimes::either},
+      {5, "unlike", 20, wholes::none, sometimes::either, sometimes::either},
+      {6, "any unlike", 20, wholes::mixed, sometimes::either, sometimes::either},
   };
+  ASSERT_EQ(topic_levels(topic_add), static_cast<int>(std::size(levels)));
   for (const mixed_expectation& e : levels) check_mixed_level(topic_add, e);
 }
 
+// Subtraction: the same denominators, with whole parts, borrowing from
+// them, a whole number minus a fraction; unlike after them, borrowing
+// from mixed numbers last.
 TEST(PracticeProblems, SubtractionLevelsBorrowLast) {
   const mixed_expectation levels[] = {
-      {1, "same", 12, false, 0, 0},
-      {2, "same", 12, true, 0, 0},
-      {3, "multiple", 12, false, 0, 0},
-      {4, "unlike", 20, false, 0, 0},
-      {5, "any", 20, true, 1, -1},
+      {1, "same", 12, wholes::none, sometimes::never, sometimes::never},
+      {2, "same", 12, wholes::mixed, sometimes::never, sometimes::never},
+      {3, "same", 12, wholes::mixed, sometimes::always, sometimes::never},
+      {4, "same", 12, wholes::whole_minuend, sometimes::always, sometimes::never},
+      {5, "multiple", 12, wholes::none, sometimes::never, sometimes::either},
+      {6, "unlike", 20, wholes::none, sometimes::never, sometimes::either},
+      {7, "any unlike", 20, wholes::mixed, sometimes::always, sometimes::either},
   };
+  ASSERT_EQ(topic_levels(topic_subtract), static_cast<int>(std::size(levels)));
   for (const mixed_expectation& e : levels) check_mixed_level(topic_subtract, e);
+}
+
+// No problem twice in a round, nor its numbers or operands the other way
+// round (8 と 4 after 4 と 8); a difference the other way is no problem.
+TEST(PracticeProblems, NoSwappedRepeatsInARound) {
+  const practice_problem pairs[][2] = {
+      {{topic_lcm, 1, {4, 8, 0, 0, 0, 0}}, {topic_lcm, 1, {8, 4, 0, 0, 0, 0}}},
+      {{topic_gcd, 1, {3, 9, 0, 0, 0, 0}}, {topic_gcd, 1, {9, 3, 0, 0, 0, 0}}},
+      {{topic_common, 1, {2, 1, 4, 3, 0, 0}}, {topic_common, 1, {4, 3, 2, 1, 0, 0}}},
+      {{topic_add, 4, {0, 3, 1, 0, 6, 1}}, {topic_add, 4, {0, 6, 1, 0, 3, 1}}},
+  };
+  for (const auto& pair : pairs) EXPECT_TRUE(same_problem(pair[0], pair[1]));
+  EXPECT_FALSE(same_problem({topic_subtract, 1, {0, 5, 4, 0, 5, 1}}, {topic_subtract, 1, {0, 5, 1, 0, 5, 4}}));
+  EXPECT_FALSE(same_problem({topic_lcm, 1, {4, 8, 0, 0, 0, 0}}, {topic_lcm, 1, {4, 12, 0, 0, 0, 0}}));
+  for (int t = 0; t < practice_topic_count; ++t) {
+    const auto topic = static_cast<practice_topic>(t);
+    for (int level = 1; level <= topic_levels(topic); ++level) {
+      for (const char* code : {"abc", "class5", "kids", "tmux", "q"}) {
+        round_state round;
+        practice_levels levels;
+        levels_start(levels, level);
+        round_start(round, false, topic, code);
+        std::vector<practice_problem> posed;
+        practice_problem p;
+        while (round_next(round, levels, p)) {
+          for (const practice_problem& before : posed) {
+            EXPECT_FALSE(same_problem(before, p)) << topic << " " << level << " " << code << ": " << shown(p);
+          }
+          posed.push_back(p);
+          practice_answer a;
+          right_answer(p, a);
+          round_answer(round, levels, check_answer(p, a));
+        }
+        EXPECT_EQ(posed.size(), static_cast<std::size_t>(round_problems));
+      }
+    }
+  }
+}
+
+// A line of the five-level ladder of addition and subtraction names the
+// level of the same problems on this one; a line of this ladder keeps its
+// own.
+TEST(PracticeProblems, RecordedLevelsOfTheFiveLevelLadder) {
+  const struct {
+    practice_problem p;
+    int recorded;
+    int level;
+  } table[] = {
+      // addition: 1 same, 2 with a carry, 3 one a multiple, 4 unlike, 5 mixed numbers
+      {{topic_add, 0, {0, 5, 1, 0, 5, 2}}, 1, 1},
+      {{topic_add, 0, {0, 5, 3, 0, 5, 4}}, 2, 2},
+      {{topic_add, 0, {0, 2, 1, 0, 4, 1}}, 3, 4},
+      {{topic_add, 0, {0, 2, 1, 0, 3, 1}}, 4, 5},
+      {{topic_add, 0, {1, 6, 5, 2, 3, 2}}, 5, 6},
+      {{topic_add, 0, {1, 6, 5, 2, 6, 5}}, 5, 6},  // the same denominators among them
+      // on this ladder: the kind its level poses
+      {{topic_add, 0, {1, 5, 3, 2, 5, 4}}, 3, 3},
+      {{topic_add, 0, {0, 2, 1, 0, 4, 1}}, 4, 4},
+      {{topic_add, 0, {0, 2, 1, 0, 3, 1}}, 5, 5},
+      {{topic_add, 0, {1, 2, 1, 2, 3, 1}}, 6, 6},
+      // subtraction: 1 same, 2 with wholes, 3 one a multiple, 4 unlike, 5 borrowing
+      {{topic_subtract, 0, {0, 5, 4, 0, 5, 1}}, 1, 1},
+      {{topic_subtract, 0, {3, 5, 4, 1, 5, 1}}, 2, 2},
+      {{topic_subtract, 0, {0, 2, 1, 0, 4, 1}}, 3, 5},
+      {{topic_subtract, 0, {0, 3, 2, 0, 4, 1}}, 4, 6},
+      {{topic_subtract, 0, {3, 4, 1, 1, 2, 1}}, 5, 7},
+      {{topic_subtract, 0, {3, 5, 1, 1, 5, 3}}, 5, 7},
+      {{topic_subtract, 0, {3, 5, 1, 1, 5, 3}}, 3, 3},
+      {{topic_subtract, 0, {3, 5, 0, 1, 5, 2}}, 4, 4},
+      {{topic_subtract, 0, {0, 2, 1, 0, 6, 1}}, 5, 5},
+      // the other topics keep their levels
+      {{topic_lcm, 0, {4, 6, 0, 0, 0, 0}}, 3, 3},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(shown(row.p) + " recorded at " + std::to_string(row.recorded));
+    EXPECT_EQ(ladder_level(row.p, row.recorded), row.level);
+  }
 }
 
 // The reduction to a mixed number, drawn figure by figure: 14/4 = 7/2 on
@@ -467,7 +604,7 @@ TEST(PracticeProblems, LevelsAndNames) {
   } table[] = {
       {topic_lcm, 3, "最小公倍数", "lcm"},        {topic_gcd, 3, "最大公約数", "gcd"},
       {topic_reduce, 3, "約分", "reduce"},        {topic_common, 3, "通分", "common"},
-      {topic_add, 5, "分数のたし算", "add"},      {topic_subtract, 5, "分数のひき算", "subtract"},
+      {topic_add, 6, "分数のたし算", "add"},      {topic_subtract, 7, "分数のひき算", "subtract"},
   };
   for (const auto& row : table) {
     SCOPED_TRACE(row.romaji);
@@ -494,7 +631,7 @@ TEST(PracticeProblems, LevelsAndNames) {
   }
   EXPECT_EQ(mixed_review.name, "まぜて ふくしゅう");
   EXPECT_EQ(mixed_review.romaji, "mixed");
-  EXPECT_EQ(choice_levels(mixed_choice), 5);
+  EXPECT_EQ(choice_levels(mixed_choice), 7);
   practice_topic found = topic_lcm;
   for (const char* other : {"mixed", "", "lcmx", "lc", "primes"}) {
     EXPECT_FALSE(topic_from_record_word(other, found)) << other;

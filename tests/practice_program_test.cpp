@@ -36,7 +36,7 @@ TEST(PracticeMenu, ListsTheTopicsWithTheirLevelsAndEscapeEnds) {
   const char* const rows[] = {"１）最小公倍数", "２）最大公約数", "３）約分", "４）通分",
                               "５）分数のたし算", "６）分数のひき算"};
   const char* const levels[] = {"レベル １／３", "レベル １／３", "レベル １／３",
-                                "レベル １／３", "レベル １／５", "レベル １／５"};
+                                "レベル １／３", "レベル １／６", "レベル １／７"};
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(row_text(screen(), 3 + i).find(rows[i]), 1u) << screen_dump(screen());
     EXPECT_NE(row_text(screen(), 3 + i).find(levels[i]), std::string::npos) << screen_dump(screen());
@@ -52,10 +52,11 @@ TEST(PracticeMenu, TheLevelChoiceGoesRound) {
     const char* lcm_level;  // three levels: a higher choice is its highest
     const char* add_level;
   } cases[] = {
-      {"", "つづきから", "レベル １／３", "レベル １／５"},
-      {"00", "（いま： レベル ２）", "レベル ２／３", "レベル ２／５"},
-      {"0000", "（いま： レベル ４）", "レベル ３／３", "レベル ４／５"},
-      {"000000", "つづきから", "レベル １／３", "レベル １／５"},
+      {"", "つづきから", "レベル １／３", "レベル １／６"},
+      {"00", "（いま： レベル ２）", "レベル ２／３", "レベル ２／６"},
+      {"0000", "（いま： レベル ４）", "レベル ３／３", "レベル ４／６"},
+      {"0000000", "（いま： レベル ７）", "レベル ３／３", "レベル ６／６"},
+      {"00000000", "つづきから", "レベル １／３", "レベル １／６"},
   };
   for (const auto& c : cases) {
     fresh_run_state(0);
@@ -71,20 +72,20 @@ TEST(PracticeMenu, TheLevelChoiceGoesRound) {
 // ---- A problem and its answer ----
 
 TEST(PracticeProblem, ShowsTheTopicTheLevelAndTheProblemAsTheExerciseDrawsIt) {
-  fresh_run_state(3);
+  fresh_run_state(4);
   round_follower f;
-  follow_start(f, sansu::topic_add, 3);
+  follow_start(f, sansu::topic_add, 4);
   run_practice(std::string(1, add_key));
   const std::string title = row_text(screen(), 1);
   EXPECT_EQ(title.find("れんしゅう　分数のたし算　１もんめ"), 0u) << title;
-  EXPECT_NE(title.find("レベル ３／５"), std::string::npos) << title;
+  EXPECT_NE(title.find("レベル ４／６"), std::string::npos) << title;
   // The bars of the problem's two fractions on its middle row, and the
   // "＝" of the answer behind them.
   EXPECT_NE(cells_text(screen(), 9, 1, 40).find("──────"), std::string::npos) << screen_dump(screen());
   EXPECT_EQ(cells_text(screen(), 9, 39, 39), "＝") << screen_dump(screen());
 
   // In mixed review the title names the problem's topic too.
-  fresh_run_state(3);
+  fresh_run_state(4);
   run_practice("7");
   const std::string mixed = row_text(screen(), 1);
   EXPECT_EQ(mixed.find("れんしゅう　まぜて ふくしゅう（"), 0u) << mixed;
@@ -117,7 +118,7 @@ TEST(PracticeProblem, TheTypedAnswerStandsInItsFigure) {
       {"4  1 /2", "         １", "   ４ ──────", "         ２", 10},
   };
   for (const auto& c : cases) {
-    fresh_run_state(3);
+    fresh_run_state(4);
     sansu::memory.keys_typed = true;
     run_practice(std::string(1, add_key) + c.typed);
     auto trimmed = [](const std::string& text) { return text.substr(0, text.find_last_not_of(' ') + 1); };
@@ -152,7 +153,7 @@ TEST(PracticeProblem, TheTypedAnswerOfOtherTopics) {
        "こたえの 形に なって いません。下の 入れ方を 見て、なおしましょう。"},
   };
   for (const auto& c : cases) {
-    fresh_run_state(3);
+    fresh_run_state(4);
     sansu::memory.keys_typed = true;
     run_practice(std::string(1, c.topic_key) + c.typed);
     const std::string shown = c.typed + "\n" + screen_dump(screen());
@@ -176,7 +177,7 @@ TEST(PracticeProblem, TheTypedAnswerOfOtherTopics) {
 
 TEST(PracticeProblem, EscapeInAnAnswerGoesBackToThePracticeMenu) {
   for (bool typed : {false, true}) {
-    fresh_run_state(3);
+    fresh_run_state(4);
     sansu::memory.keys_typed = typed;
     run_practice(std::string(1, add_key) + "1/2\x1b");
     EXPECT_EQ(row_text(screen(), 1), "れんしゅう") << screen_dump(screen());
@@ -188,9 +189,9 @@ TEST(PracticeProblem, EscapeInAnAnswerGoesBackToThePracticeMenu) {
 // the answer's figure (rows 8 to 10), the answer given among them beside a
 // near one.
 TEST(PracticeProblem, RightAndNearVerdicts) {
-  fresh_run_state(3);
+  fresh_run_state(4);
   round_follower f;
-  follow_start(f, sansu::topic_add, 3);
+  follow_start(f, sansu::topic_add, 4);
   const std::string right = right_answer(f.problem);
   const std::string doubled = doubled_answer(f.problem);
   const struct {
@@ -205,7 +206,7 @@ TEST(PracticeProblem, RightAndNearVerdicts) {
       {doubled + "\n" + right + "\n", "せいかい！", "", ""},
   };
   for (const auto& c : cases) {
-    fresh_run_state(3);
+    fresh_run_state(4);
     run_practice(std::string(1, add_key) + c.answers);
     const std::string shown = c.answers + "\n" + screen_dump(screen());
     EXPECT_EQ(row_text(screen(), 12), c.row12) << shown;
@@ -218,9 +219,9 @@ TEST(PracticeProblem, RightAndNearVerdicts) {
 // mark beside the common denominator, the first step, on the middle row of
 // the problem's band.
 TEST(PracticeProblem, AWrongAnswerShowsTheMistakeTheWorkingAndTheMark) {
-  fresh_run_state(3);
+  fresh_run_state(4);
   round_follower f;
-  follow_start(f, sansu::topic_add, 3);
+  follow_start(f, sansu::topic_add, 4);
   const auto& n = f.problem.numbers;
   ASSERT_NE(n[1], n[4]);  // the level's denominators differ
   const std::string across =
@@ -249,9 +250,9 @@ TEST(PracticeProblem, AWrongAnswerShowsTheMistakeTheWorkingAndTheMark) {
 // ---- The record ----
 
 TEST(PracticeRecord, EachAnswerIsOneLineWithItsFields) {
-  fresh_run_state(3);
+  fresh_run_state(4);
   round_follower f;
-  follow_start(f, sansu::topic_add, 3);
+  follow_start(f, sansu::topic_add, 4);
   const std::string right = right_answer(f.problem);
   const std::string doubled = doubled_answer(f.problem);
   run_practice(std::string(1, add_key) + doubled + "\n" + right + "\n");
@@ -276,7 +277,7 @@ TEST(PracticeRecord, EachAnswerIsOneLineWithItsFields) {
   ASSERT_EQ(second.size(), 7u) << lines[1];
   EXPECT_EQ(first[0].substr(0, 14), "2026-04-01 09:");
   EXPECT_EQ(first[1], "add");
-  EXPECT_EQ(first[2], "3");
+  EXPECT_EQ(first[2], "4");
   EXPECT_EQ(first[3], problem);
   EXPECT_EQ(first[4], doubled);
   EXPECT_EQ(first[5], "near:reduce");
@@ -303,32 +304,32 @@ TEST(PracticeRecord, LevelsAreReadBackFromTheRecord) {
     const char* gcd_level;
     const char* add_level;
   } cases[] = {
-      {"", "レベル １／３", "レベル １／５"},
+      {"", "レベル １／３", "レベル １／６"},
       // Four of the last five right at the first try: one up.
-      {four_right, "レベル ２／３", "レベル １／５"},
+      {four_right, "レベル ２／３", "レベル １／６"},
       // Only three: the fourth is cut off in its last field.
-      {four_right.substr(0, four_right.size() - 4) + "\n", "レベル １／３", "レベル １／５"},
+      {four_right.substr(0, four_right.size() - 4) + "\n", "レベル １／３", "レベル １／６"},
       // A line that is not a record line, in the middle, changes nothing.
       {line("gcd", 1, "right") + "not a line\n" + line("gcd", 1, "right") +
            line("gcd", 9, "right") + line("gcd", 1, "right") + line("gcd", 1, "right"),
-       "レベル ２／３", "レベル １／５"},
+       "レベル ２／３", "レベル １／６"},
       // Lines ended CR LF.
-      {std::regex_replace(four_right, std::regex("\n"), "\r\n"), "レベル ２／３", "レベル １／５"},
+      {std::regex_replace(four_right, std::regex("\n"), "\r\n"), "レベル ２／３", "レベル １／６"},
       // The last line lacks its line feed: it was cut off.
-      {four_right.substr(0, four_right.size() - 1), "レベル １／３", "レベル １／５"},
+      {four_right.substr(0, four_right.size() - 1), "レベル １／３", "レベル １／６"},
       // A chosen level stands; three wrong in a row there: one down.
       {line("add", 4, "right") + line("add", 4, "wrong:across") + line("add", 4, "wrong") +
            line("add", 4, "near:reduce") + line("add", 4, "wrong:reduce"),
-       "レベル １／３", "レベル ３／５"},
+       "レベル １／３", "レベル ３／６"},
       // Up to level 2, down again on three wrong there; a problem of level 2
       // missed again when it came back leaves the level at 1.
       {four_right + line("gcd", 2, "wrong") + line("gcd", 2, "wrong") + line("gcd", 2, "wrong") +
            line("gcd", 2, "back-wrong") + line("gcd", 1, "right"),
-       "レベル １／３", "レベル １／５"},
+       "レベル １／３", "レベル １／６"},
       // A missed problem that came back moves nothing.
       {line("add", 4, "back-wrong") + line("add", 4, "wrong") + line("add", 4, "back-wrong") +
            line("add", 4, "wrong"),
-       "レベル １／３", "レベル ４／５"},
+       "レベル １／３", "レベル ４／６"},
   };
   for (const auto& c : cases) {
     fresh_run_state(0);
@@ -403,7 +404,7 @@ TEST(PracticeRecord, ALevelLoweredInARoundStaysLowered) {
   ASSERT_EQ(f.levels.topics[sansu::topic_gcd].level, 1);
   ASSERT_GT(came_back_at_two, 0);
   fresh_run_state(0);
-  run_practice(keys + "\x1b" + "000000");
+  run_practice(keys + "\x1b" + "00000000");
   EXPECT_TRUE(screen_has("つづきから")) << screen_dump(screen());
   EXPECT_NE(row_text(screen(), 4).find("レベル １／３"), std::string::npos) << screen_dump(screen());
   // The next run, from the record.
@@ -412,11 +413,11 @@ TEST(PracticeRecord, ALevelLoweredInARoundStaysLowered) {
 }
 
 // A near answer given twice is a miss: its second line is "wrong" with the
-// reason, and three such in a row at 分数のたし算 level 3 leave the next run
-// at level 2. A problem that came back is answered right.
+// reason, and three such in a row at 分数のたし算 level 4 leave the next run
+// at level 3. A problem that came back is answered right.
 TEST(PracticeRecord, ANearAnswerTwiceIsWrittenAsWrongAndCountsAsAMiss) {
   round_follower f;
-  follow_start(f, sansu::topic_add, 3);
+  follow_start(f, sansu::topic_add, 4);
   std::string keys(1, add_key);
   int missed = 0;
   while (missed < sansu::level_down_wrong) {
@@ -430,7 +431,7 @@ TEST(PracticeRecord, ANearAnswerTwiceIsWrittenAsWrongAndCountsAsAMiss) {
     }
     keys += "\r";
   }
-  fresh_run_state(3);
+  fresh_run_state(4);
   run_practice(keys + "\x1b");
   int pairs = 0;
   std::string near_reason;
@@ -447,11 +448,12 @@ TEST(PracticeRecord, ANearAnswerTwiceIsWrittenAsWrongAndCountsAsAMiss) {
   EXPECT_EQ(pairs, sansu::level_down_wrong);
   sansu::practice.start_level = 0;
   run_practice("");
-  EXPECT_NE(row_text(screen(), 7).find("レベル ２／５"), std::string::npos) << screen_dump(screen());
+  EXPECT_NE(row_text(screen(), 7).find("レベル ３／６"), std::string::npos) << screen_dump(screen());
 }
 
 // Each answer's result as the record writes it, and the pupil's own levels
-// after them: from 分数のたし算 level 3 in the record, new problems answered
+// after them: from 分数のたし算 level 3 of the five-level ladder in the record
+// (1/2 + 1/4, level 4 here), new problems answered
 // wrong, wrong, near then right (no three wrong in a row: the level stays),
 // each missed one answered right when it comes back, written with "back-".
 TEST(PracticeRecord, ResultsOfARoundAndTheOwnLevelsAfterThem) {
@@ -459,7 +461,7 @@ TEST(PracticeRecord, ResultsOfARoundAndTheOwnLevelsAfterThem) {
   enum plan { wrong, near_then_right };
   const plan plans[] = {wrong, wrong, near_then_right};
   round_follower f;
-  follow_start(f, sansu::topic_add, 3);
+  follow_start(f, sansu::topic_add, 4);
   std::string keys(1, add_key);
   std::vector<std::string> expected;  // each line's result, or its start
   std::size_t next_plan = 0;
@@ -489,7 +491,7 @@ TEST(PracticeRecord, ResultsOfARoundAndTheOwnLevelsAfterThem) {
   sansu::memory.record_length = before.size();
   // Escape at the next new problem, then the level choice round to
   // つづきから: the own levels.
-  run_practice(keys + "\x1b" + "000000");
+  run_practice(keys + "\x1b" + "00000000");
   const auto lines = record_lines();
   ASSERT_EQ(lines.size(), expected.size() + 1);
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -501,9 +503,9 @@ TEST(PracticeRecord, ResultsOfARoundAndTheOwnLevelsAfterThem) {
     }
   }
   EXPECT_TRUE(screen_has("つづきから")) << screen_dump(screen());
-  EXPECT_NE(row_text(screen(), 7).find("レベル ３／５"), std::string::npos) << screen_dump(screen());
+  EXPECT_NE(row_text(screen(), 7).find("レベル ４／６"), std::string::npos) << screen_dump(screen());
   run_practice("");
-  EXPECT_NE(row_text(screen(), 7).find("レベル ３／５"), std::string::npos) << screen_dump(screen());
+  EXPECT_NE(row_text(screen(), 7).find("レベル ４／６"), std::string::npos) << screen_dump(screen());
 }
 
 // The pupil's own levels come back when the level choice goes round to
@@ -519,7 +521,7 @@ TEST(PracticeRecord, TheOwnLevelsComeBackAfterAChosenLevel) {
   } cases[] = {
       {"", "つづきから", "レベル ２／３"},
       {"0", "（いま： レベル １）", "レベル １／３"},
-      {"000000", "つづきから", "レベル ２／３"},
+      {"00000000", "つづきから", "レベル ２／３"},
   };
   for (const auto& c : cases) {
     fresh_run_state(0);
@@ -535,7 +537,7 @@ TEST(PracticeRecord, TheOwnLevelsComeBackAfterAChosenLevel) {
 // goes on to the next problem.
 TEST(PracticeRecord, AnUnwritableRecordIsSaidOnceAndPracticeGoesOn) {
   round_follower f;
-  follow_start(f, sansu::topic_add, 3);
+  follow_start(f, sansu::topic_add, 4);
   const std::string first = right_answer(f.problem);
   follow_answer(f, first);
   const std::string second = right_answer(f.problem);
@@ -554,7 +556,7 @@ TEST(PracticeRecord, AnUnwritableRecordIsSaidOnceAndPracticeGoesOn) {
       {first + "\n\r" + second + "\n", "れんしゅう　分数のたし算　２もんめ", "せいかい！", 12, false},
   };
   for (const auto& c : cases) {
-    fresh_run_state(3);
+    fresh_run_state(4);
     sansu::memory.record_fails = true;
     run_practice(std::string(1, add_key) + c.answers);
     const std::string shown = c.answers + "\n" + screen_dump(screen());
@@ -604,7 +606,7 @@ TEST(PracticeRecord, TheProgramKeepsItsRecordInTheStateDirectory) {
       {"a record at the file-size limit", full, limit},
   };
   round_follower g;
-  follow_start(g, sansu::topic_add, 3);
+  follow_start(g, sansu::topic_add, 4);
   const std::string answer = right_answer(g.problem);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -616,7 +618,7 @@ TEST(PracticeRecord, TheProgramKeepsItsRecordInTheStateDirectory) {
     limited.rlim_cur = std::min(c.file_size_limit, before.rlim_max);
     ::setrlimit(RLIMIT_FSIZE, &limited);
     const auto unwritable = sansu_test::run_sansu(std::string(1, add_key) + answer + "\n\r",
-                                                  {"--practice", "--seed", code, "--level", "3"});
+                                                  {"--practice", "--seed", code, "--level", "4"});
     ::setrlimit(RLIMIT_FSIZE, &before);
     EXPECT_EQ(unwritable.exit_status, 0);
     ASSERT_GE(unwritable.screens.size(), 2u);
@@ -776,7 +778,7 @@ std::string planned_answer(const sansu::practice_problem& p, int new_problem) {
 // practice menu.
 std::string round_keys() {
   round_follower f;
-  follow_start(f, sansu::topic_subtract, 5);
+  follow_start(f, sansu::topic_subtract, 7);
   std::string keys = "6";
   int new_problems = 0;
   while (!sansu::round_over(f.round)) {
@@ -799,7 +801,7 @@ std::string round_keys() {
 TEST(PracticeTranscript, ARoundThroughAPipeIsTheGoldenTranscript) {
   const std::string keys_path = SANSU_TEST_DATA "/round.keys";
   const std::string golden_path = SANSU_TEST_DATA "/round.out";
-  const std::vector<std::string> args = {"--practice", "--seed", code, "--level", "5", "--no-record"};
+  const std::vector<std::string> args = {"--practice", "--seed", code, "--level", "7", "--no-record"};
   if (std::getenv("SANSU_WRITE_GOLDEN") != nullptr) {
     std::ofstream(keys_path, std::ios::binary) << round_keys();
     std::ofstream(golden_path, std::ios::binary) << sansu_test::run_sansu(round_keys(), args).output;

@@ -136,7 +136,7 @@ TEST(PracticeScreens, TheInputMethodsSlashAndKeysThatLeaveNoAnswer) {
 // missed problem's working.
 TEST(PracticeScreens, TheAnswerGivenStaysBesideEveryVerdict) {
   round_follower f;
-  follow_start(f, sansu::topic_add, 3);
+  follow_start(f, sansu::topic_add, 4);
   const std::string right = right_answer(f.problem);
   const fraction v = lowest(value_of(f.problem));
   const struct {
@@ -149,7 +149,7 @@ TEST(PracticeScreens, TheAnswerGivenStaysBesideEveryVerdict) {
       {"99\n", 4, "あなたの こたえ： ９９"},
   };
   for (const auto& c : cases) {
-    fresh_run_state(3);
+    fresh_run_state(4);
     run_practice(std::string(1, add_key) + c.answers);
     EXPECT_NE(cells_text(screen(), c.row, 1 + (c.row == 10 ? 40 : 0), 80).find(c.text), std::string::npos)
         << screen_dump(screen());
@@ -160,9 +160,9 @@ TEST(PracticeScreens, TheAnswerGivenStaysBesideEveryVerdict) {
 // given and the right one, the working with the step that would have made
 // it right marked; the record says it was wrong.
 TEST(PracticeScreens, ASecondNearAnswerEndsTheProblemVisibly) {
-  fresh_run_state(3);
+  fresh_run_state(4);
   round_follower f;
-  follow_start(f, sansu::topic_add, 3);
+  follow_start(f, sansu::topic_add, 4);
   const fraction v = lowest(value_of(f.problem));
   ASSERT_LT(v.numerator, v.denominator);  // below 1: doubling leaves it to reduce
   const std::string doubled = doubled_answer(f.problem);

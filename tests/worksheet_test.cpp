@@ -338,11 +338,13 @@ bool divides(std::int64_t x, std::int64_t y) { return y % x == 0; }
 std::string level_fault(const level_case& c, const item& problem) {
   if (c.topic == "lcm" || c.topic == "gcd") {
     const std::vector<std::int64_t>& ab = problem.numbers;
-    const std::int64_t largest = c.level == 1 ? 30 : c.level == 2 ? 20 : 50;
+    const std::int64_t largest = c.level == 1 ? 30 : c.level == 2 ? 20 : c.topic == "lcm" ? 30 : 50;
     if (ab.size() != 2 || ab[0] < 1 || ab[1] < 1 || ab[0] > largest || ab[1] > largest)
       return "range";
     if (c.level == 1 && (std::min(ab[0], ab[1]) > 10 || (!divides(ab[0], ab[1]) && !divides(ab[1], ab[0]))))
       return "one to 10 divides the other";
+    if (c.topic == "lcm" && c.level >= 2 && std::lcm(ab[0], ab[1]) > (c.level == 2 ? 60 : 150))
+      return "a multiple to 60, at level 3 to 150";
     return "";
   }
   const figure& f = problem.problem;
@@ -369,30 +371,41 @@ std::string level_fault(const level_case& c, const item& problem) {
     if (c.level == 3 && (multiple || coprime)) return "sharing a factor";
     return "";
   }
-  const bool same = x.den == y.den;
-  const bool multiple = !same && (divides(x.den, y.den) || divides(y.den, x.den));
-  if (c.level <= 2 && !same) return "same denominators";
-  if (c.level == 3 && !multiple) return "one a multiple of the other";
-  if (c.level == 4 && (same || multiple)) return "unlike, neither a multiple of the other";
-  const rational fractions_x = make(x.num, x.den);
+  // A whole number stands alone: it has the other's denominator.
+  const std::int64_t x_den = x.has_fraction ? x.den : y.den;
+  const bool same = x_den == y.den;
+  const bool multiple = !same && (divides(x_den, y.den) || divides(y.den, x_den));
+  const bool wholes = x.has_whole || y.has_whole;
+  const rational fractions_x = make(x.has_fraction ? x.num : 0, x_den);
   const rational fractions_y = make(y.num, y.den);
   if (c.topic == "add") {
+    // 1 and 2 below 1 and past it, 3 mixed numbers, all of the same
+    // denominator; 4 one a multiple of the other; 5 unlike; 6 mixed numbers.
     const rational parts_sum = fractions_x + fractions_y;
     const bool carry = parts_sum.num >= parts_sum.den;
-    if (c.level == 1 && (carry || x.has_whole || y.has_whole)) return "a sum below 1";
-    if (c.level == 2 && !carry) return "a carry";
-    if (c.level == 5) {
-      const rational total = value_of(f);
-      const std::int64_t lcd = std::lcm(x.den, y.den);
-      if (!carry || !(x.has_whole || y.has_whole)) return "mixed numbers with a carry";
-      if (total.den == lcd) return "a reduction";
-    }
+    if (c.level <= 3 && !same) return "same denominators";
+    if (c.level == 1 && (carry || wholes)) return "a sum below 1";
+    if (c.level == 2 && (!carry || wholes)) return "a carry";
+    if (c.level == 3 && !wholes) return "mixed numbers";
+    if (c.level == 4 && (!multiple || wholes || carry)) return "one a multiple of the other, below 1";
+    if (c.level == 5 && (same || multiple || wholes)) return "unlike, neither a multiple of the other";
+    if (c.level == 6 && (same || !wholes)) return "mixed numbers of unlike denominators";
     return "";
   }
+  // 1 the same denominator, 2 mixed numbers, 3 borrowing, 4 a whole number
+  // minus a fraction; 5 one a multiple of the other; 6 unlike; 7 mixed
+  // numbers borrowing.
   const rational difference = fractions_x - fractions_y;
   const bool borrow = difference.num < 0;
-  if ((c.level == 5) != borrow) return "a borrow at the last level only";
   if (!(value_of(f).num > 0)) return "a positive difference";
+  if (c.level <= 4 && !same) return "same denominators";
+  if (c.level == 1 && (wholes || borrow)) return "fractions, no borrow";
+  if (c.level == 2 && (!wholes || borrow)) return "mixed numbers, no borrow";
+  if (c.level == 3 && (!wholes || !borrow)) return "a borrow";
+  if (c.level == 4 && x.has_fraction) return "a whole number first";
+  if (c.level == 5 && (!multiple || wholes || borrow)) return "one a multiple of the other";
+  if (c.level == 6 && (same || multiple || wholes || borrow)) return "unlike, neither a multiple of the other";
+  if (c.level == 7 && (same || !wholes || !borrow)) return "mixed numbers of unlike denominators, a borrow";
   return "";
 }
 
@@ -401,9 +414,8 @@ std::vector<level_case> every_level() {
   for (const char* topic : {"lcm", "gcd", "reduce", "common"}) {
     for (int level = 1; level <= 3; ++level) cases.push_back({topic, level});
   }
-  for (const char* topic : {"add", "subtract"}) {
-    for (int level = 1; level <= 5; ++level) cases.push_back({topic, level});
-  }
+  for (int level = 1; level <= 6; ++level) cases.push_back({"add", level});
+  for (int level = 1; level <= 7; ++level) cases.push_back({"subtract", level});
   return cases;
 }
 
@@ -440,7 +452,8 @@ std::int64_t by_trying(bool multiple, std::int64_t a, std::int64_t b) {
 
 TEST(Worksheet, EveryKeyHasTheExactAnswerInTheBoxReachedStepByStep) {
   for (const char* topic : {"lcm:3", "gcd:3", "reduce:1", "reduce:2", "reduce:3", "common:3",
-                            "add:4", "add:5", "subtract:4", "subtract:5", "mixed:5"}) {
+                            "add:3", "add:5", "add:6", "subtract:3", "subtract:4", "subtract:6",
+                            "subtract:7", "mixed:7"}) {
     const std::vector<page> pages =
         read_pages(sheet({topic, "--count", "40", "--versions", "2", "--seed", "key"}));
     const auto sheets = parts(pages, "sheet");
@@ -663,27 +676,29 @@ TEST(Worksheet, TheSheetsOfAClassSetAreEquallyHard) {
 // A sheet asks for no more different problems than its level has, and a set
 // for no more different sheets.
 TEST(Worksheet, ACountOrSetBeyondTheLevelsProblemsIsRefused) {
-  const std::vector<page> all = read_pages(sheet({"add:3", "--count", "26", "--seed", "all", "--no-answers"}));
+  const std::vector<page> all = read_pages(sheet({"add:4", "--count", "40", "--seed", "all", "--no-answers"}));
   std::set<std::string> seen;
   for (const page& p : all) {
     for (const item& it : p.items) seen.insert(as_read(it));
   }
-  EXPECT_EQ(seen.size(), 26u) << "all of the level's 26 problems, each once";
+  EXPECT_EQ(seen.size(), 40u) << "all of the level's 40 problems, each once";
   struct refused {
     std::vector<std::string> args;
     std::string said;
   };
   for (const refused& c : std::vector<refused>{
-           {{"--worksheet", "add:3", "--count", "27"}, "too large a --count '27': add:3 has 26 different problems"},
+           {{"--worksheet", "add:4", "--count", "41"}, "too large a --count '41': add:4 has 40 different problems"},
            {{"--worksheet", "lcm:1", "--count", "200"}, "lcm:1 has 47 different problems"},
-           {{"--worksheet", "mixed:3", "--count", "200"}, "too large a --count '200': mixed:3 has"},
-           {{"--worksheet", "add:3", "--count", "26", "--versions", "2"}, "too many --versions '2': add:3 gives at most 1 different sheets of 26"},
+           {{"--worksheet", "add:4", "--count", "40", "--versions", "2"}, "too many --versions '2': add:4 gives at most 1 different sheets of 40"},
        }) {
     const outcome o = run(c.args);
     EXPECT_EQ(o.status, 2) << c.said;
     EXPECT_EQ(o.out, "");
     EXPECT_NE(o.err.find(c.said), std::string::npos) << o.err;
   }
+  // A mixed sheet draws a share from each topic, and each topic has enough
+  // for the largest sheet.
+  EXPECT_EQ(run({"--worksheet", "mixed:3", "--count", "200"}).status, 0);
 }
 
 // What a pupil of the level reads on a sheet: the topic and level, the
@@ -893,9 +908,9 @@ TEST(Worksheet, BadInputIsOneLineOnStandardErrorWithStatusTwoAndNoDocument) {
       {{"--worksheet", "multiply"},
        "unknown topic 'multiply': the topics are lcm gcd reduce common add subtract mixed"},
       {{"--worksheet", "約分;2"}, "unknown topic '約分;2'"},
-      {{"--worksheet", "add:6"}, "unknown level 'add:6': the levels of add are 1 to 5"},
+      {{"--worksheet", "add:7"}, "unknown level 'add:7': the levels of add are 1 to 6"},
       {{"--worksheet", "lcm:0"}, "the levels of lcm are 1 to 3"},
-      {{"--worksheet", "たし算:x"}, "the levels of add are 1 to 5"},
+      {{"--worksheet", "たし算:x"}, "the levels of add are 1 to 6"},
       {{"--worksheet", "add", "--count", "0"},
        "bad --count '0': it takes a number of problems from 1 to 200"},
       {{"--worksheet", "add", "--count", "201"}, "bad --count '201'"},

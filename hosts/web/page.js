@@ -977,7 +977,9 @@
   // names: practice starts afresh with that round first.
   const codeForm = document.getElementById('code-form');
   const codeProblem = document.getElementById('code-problem');
-  for (let level = 1; level <= 5; ++level) codeForm.elements.level.add(new Option('レベル ' + level, String(level)));
+  // The levels a round may start at: up to the most any topic has (pageTables).
+  const mostLevels = Math.max(...pageTables.topics.map((topic) => topic.levels));
+  for (let level = 1; level <= mostLevels; ++level) codeForm.elements.level.add(new Option('レベル ' + level, String(level)));
 
   document.getElementById('code-open').addEventListener('click', () => {
     codeProblem.textContent = '';

@@ -739,11 +739,11 @@ test_escape_at_a_prompt() {
 test_practice_round() {
   local s=practice
   new_pane $s || { fail "pane for practice"; return; }
-  start_program $s "XDG_STATE_HOME=$work/state" "--practice --seed tmux --level 3"
+  start_program $s "XDG_STATE_HOME=$work/state" "--practice --seed tmux --level 4"
   check "practice: the practice menu" $s row_is $s 1 "れんしゅう"
   tm send-keys -t $s 5
-  check "practice: a problem of addition at level 3" $s \
-    eval 'row_starts $s 1 "れんしゅう　分数のたし算　１もんめ" && screen_has $s "レベル ３／５"'
+  check "practice: a problem of addition at level 4" $s \
+    eval 'row_starts $s 1 "れんしゅう　分数のたし算　１もんめ" && screen_has $s "レベル ４／６"'
   tm send-keys -t $s -l "1 99／9"
   check "practice: the answer typed into its figure, the cursor behind it" $s \
     eval '[[ "$(row $s 8)" == *"９９" && "$(row $s 9)" == *"＝   １ ──────" && "$(row $s 10)" == *"９" ]] &&
@@ -769,7 +769,7 @@ test_practice_round() {
   check "practice: Escape there goes back to the practice menu" $s row_is $s 1 "れんしゅう"
   tm send-keys -t $s Escape
   end_case $s "practice, then Escape at the practice menu"
-  if grep -q $'\tadd\t3\t.*\t99\twrong\t' "$work/state/sansu/record.tsv" 2>/dev/null; then
+  if grep -q $'\tadd\t4\t.*\t99\twrong\t' "$work/state/sansu/record.tsv" 2>/dev/null; then
     pass "practice: the answer is a line of the record"
   else
     fail "practice: the answer is a line of the record"

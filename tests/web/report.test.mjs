@@ -96,7 +96,7 @@ test('every chart has a text equivalent, and the numbers stand in tables', deadl
   for (const text of charts) assert.ok(text.length > 10, text);
   // The level table's cells are numbers as well as colours.
   const cells = await page.$$eval('.levels tbody td[class^="l"]', (tds) => tds.map((td) => td.textContent));
-  assert.ok(cells.length > 0 && cells.every((c) => /^[1-5]$/.test(c)));
+  assert.ok(cells.length > 0 && cells.every((c) => /^[1-7]$/.test(c)));
   await page.context().close();
 });
 

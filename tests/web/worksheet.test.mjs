@@ -71,7 +71,7 @@ describe('pages: as many problems as fit, every page printed once, footers with 
     { args: ['lcm:2', '--count', '25', '--seed', 'x1'], pages: 4, tables: 0 },
     { args: ['mixed:3', '--count', '7', '--versions', '3', '--no-answers', '--seed', 'm'], pages: 3, tables: 0 },
     { args: ['reduce', '--paper', 'b5', '--seed', 'b'], pages: 2, tables: 0, paper: 'b5' },
-    { args: ['subtract:5', '--paper', 'b5', '--versions', '20', '--count', '12', '--seed', 'v'], pages: 82, tables: 2, paper: 'b5' },
+    { args: ['subtract:7', '--paper', 'b5', '--versions', '20', '--count', '12', '--seed', 'v'], pages: 82, tables: 2, paper: 'b5' },
   ];
   for (const c of cases) {
     test(c.args.join(' '), deadline, async () => {
@@ -113,9 +113,9 @@ describe('pages: as many problems as fit, every page printed once, footers with 
 
 describe('every problem and every working on one page, inside the margins', () => {
   const cases = [
-    { args: ['add:5', '--versions', '4', '--seed', 'big'] },
-    { args: ['subtract:5', '--count', '20', '--seed', 'sub'] },
-    { args: ['mixed:5', '--count', '30', '--seed', 'mix', '--title', 'ふくしゅう プリント'] },
+    { args: ['add:6', '--versions', '4', '--seed', 'big'] },
+    { args: ['subtract:7', '--count', '20', '--seed', 'sub'] },
+    { args: ['mixed:7', '--count', '30', '--seed', 'mix', '--title', 'ふくしゅう プリント'] },
     { args: ['gcd:3', '--count', '14', '--versions', '2', '--seed', 'g'] },
     { args: ['common:3', '--count', '12', '--paper', 'b5', '--seed', 'c'], paper: 'b5' },
     // The longest titles wrap inside the header, on either paper.
@@ -178,9 +178,13 @@ describe('every problem and every working on one page, inside the margins', () =
 // the widest numbers each level gives, with numbers of three digits.
 describe('no problem or working is cut off, whatever its numbers', () => {
   for (const paper of ['a4', 'b5']) {
-    for (const topic of ['lcm:3', 'gcd:3', 'reduce:3', 'common:3', 'add:5', 'subtract:5', 'add:4', 'subtract:4', 'mixed:5']) {
+    // As many problems as a sheet holds, or as the level has where that is fewer.
+    for (const [topic, count] of [['lcm:3', 70], ['gcd:3', 120], ['reduce:3', 120], ['common:3', 120], ['add:6', 120],
+                                  ['subtract:7', 120], ['add:5', 120], ['subtract:6', 120], ['add:4', 40],
+                                  ['subtract:4', 120], ['mixed:7', 120]]) {
       test(`${topic} on ${paper}`, deadline, async () => {
-        const page = await open(makeSheet([topic, '--count', '120', '--versions', '4', '--paper', paper, '--seed', 'wide']));
+        const versions = count < 120 ? '1' : '4';
+        const page = await open(makeSheet([topic, '--count', String(count), '--versions', versions, '--paper', paper, '--seed', 'wide']));
         const clipped = await page.$$eval('ol > li, table', (all) => all
           .filter((e) => e.scrollWidth > e.clientWidth + 1 || e.scrollHeight > e.clientHeight + 1)
           .map((e) => e.textContent));
@@ -192,7 +196,7 @@ describe('no problem or working is cut off, whatever its numbers', () => {
 });
 
 test('the fraction bars are printed as lines, every one where its fraction stands', deadline, async () => {
-  const page = await open(makeSheet(['mixed:5', '--count', '12', '--seed', 'bars']));
+  const page = await open(makeSheet(['mixed:7', '--count', '12', '--seed', 'bars']));
   const pdf = await printPdf(page, 'a4');
   // Each bar: the bottom border of a numerator, in points from its page's top left.
   const bars = await page.$$eval('section.page', (sections) => sections.map((section) => {
@@ -235,7 +239,7 @@ test('the fraction bars are printed as lines, every one where its fraction stand
 describe('valid HTML and accessible', () => {
   const cases = [
     ['add:4', '--title', '5年1組 <たし算> & "ふくしゅう"', '--seed', 'v'],
-    ['mixed:5', '--count', '20', '--paper', 'b5', '--seed', 'w'],
+    ['mixed:7', '--count', '20', '--paper', 'b5', '--seed', 'w'],
     ['lcm:3', '--no-answers', '--seed', 'l'],
   ];
   test('the Nu HTML checker finds no error', deadline, () => {
@@ -316,7 +320,7 @@ function inkHeight(picture, box, dpi) {
 describe('digits printed large: a fraction\'s about 5 mm high, a whole part higher', () => {
   for (const paper of ['a4', 'b5']) {
     test(paper, deadline, async () => {
-      const page = await open(makeSheet(['add:5', '--paper', paper, '--seed', 'ink', '--no-answers']));
+      const page = await open(makeSheet(['add:6', '--paper', paper, '--seed', 'ink', '--no-answers']));
       const pdf = await printPdf(page, paper);
       // The digits' boxes on the first page, in mm from its top left: each
       // element's line, the bar below a numerator left out.

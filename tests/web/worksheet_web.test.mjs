@@ -49,8 +49,8 @@ function fromPage(choices) {
 
 const cases = [
   [{ topic: 'add', level: 4, code: 'class5' }, ['add:4', '--seed', 'class5']],
-  [{ topic: 'mixed', level: 5, count: 30, versions: 3, answers: false, paper: 'b5', code: 'W3b', title: '5年 <ふくしゅう> & "まとめ"' },
-    ['mixed:5', '--count', '30', '--versions', '3', '--no-answers', '--paper', 'b5', '--seed', 'W3b', '--title', '5年 <ふくしゅう> & "まとめ"']],
+  [{ topic: 'mixed', level: 7, count: 30, versions: 3, answers: false, paper: 'b5', code: 'W3b', title: '5年 <ふくしゅう> & "まとめ"' },
+    ['mixed:7', '--count', '30', '--versions', '3', '--no-answers', '--paper', 'b5', '--seed', 'W3b', '--title', '5年 <ふくしゅう> & "まとめ"']],
   [{ topic: 'lcm', code: 'x' }, ['lcm', '--seed', 'x']],
 ];
 
@@ -65,9 +65,9 @@ test('a fresh code each time no code is given, and null for a choice out of rang
   const code = (html) => html.match(/コード ([a-z0-9]+)</)[1];
   assert.notEqual(code(await fromPage({ topic: 'subtract', level: 5 })),
     code(await fromPage({ topic: 'subtract', level: 5 })));
-  for (const bad of [{ topic: 'multiply' }, { topic: 'add', level: 6 }, { topic: 'add', level: 0 },
+  for (const bad of [{ topic: 'multiply' }, { topic: 'add', level: 7 }, { topic: 'add', level: 0 },
     { topic: 'add', count: -1 }, { topic: 'add', count: 201 }, { topic: 'add', versions: 101 },
-    { topic: 'lcm', level: 1, count: 48 }, { topic: 'add', level: 3, count: 26, versions: 2 },
+    { topic: 'lcm', level: 1, count: 48 }, { topic: 'add', level: 4, count: 40, versions: 2 },
     { topic: 'add', code: 'a-b' }, { topic: 'add', code: 'abcdefghijklmnopq' },
     { topic: 'add', title: 'x'.repeat(81) }, { topic: 'add', title: 'a\nb' }]) {
     assert.equal(await fromPage(bad), null, JSON.stringify(bad));
