@@ -12,6 +12,7 @@
 #include "fractions/mixed.h"
 #include "fractions/working.h"
 #include "hosts/memory/memory_host.h"
+#include "menu/exercises.h"
 #include "practice/answers.h"
 #include "practice/problems.h"
 
@@ -21,8 +22,9 @@ using namespace sansu;
 
 // One problem: generated, its right answer typed as a line, read, checked,
 // and worked out.
+practice_problem p;
+
 void one_problem(practice_topic topic, practice_random& random, working& w) {
-  practice_problem p;
   generate_problem(topic, topic_levels(topic), random, p);
   practice_answer right;
   right_answer(p, right);
@@ -45,22 +47,14 @@ void BM_PracticeProblem(benchmark::State& state) {
 }
 BENCHMARK(BM_PracticeProblem)->DenseRange(0, practice_topic_count - 1);
 
-// The same, the working then drawn on a cleared screen.
+// The same, the working then drawn on a cleared screen, as its exercise
+// draws it.
 practice_topic drawn_topic;
 working drawn;
 
 void draw_drawn() {
   clear_screen();
-  switch (drawn_topic) {
-    case topic_reduce:
-      for (int i = 0; i < drawn.count; ++i) draw_working_figure(drawn, i, false);
-      break;
-    case topic_common: draw_common_denominator_working(drawn); break;
-    case topic_add: draw_mixed_working(drawn, false); break;
-    case topic_subtract: draw_mixed_working(drawn, true); break;
-    case topic_lcm:
-    case topic_gcd: break;
-  }
+  draw_exercise(topic_table[drawn_topic].exercise, p.numbers, drawn);
 }
 
 void BM_PracticeProblemDrawn(benchmark::State& state) {
