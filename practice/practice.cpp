@@ -122,6 +122,7 @@ void put_keys(const char* text) {
   const int y = cursor_row();
   move_to(prompt_row, keys_column);
   put("%s", text);
+  put_blanks(screen_columns - cursor_column());
   move_to(y, x);
 }
 
@@ -211,6 +212,8 @@ bool run_problem(const practice_problem& p) {
       mend = true;
       continue;
     }
+    // An answer: the line that said the last text was none goes.
+    if (mend) put_row(not_an_answer_row, "");
     mend = false;
     const std::uint32_t taken = host_milliseconds() - started;
     const std::int32_t level_before = levels.topics[p.topic].level;

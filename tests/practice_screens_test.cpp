@@ -124,11 +124,18 @@ TEST(PracticeScreens, TheInputMethodsSlashAndKeysThatLeaveNoAnswer) {
       EXPECT_EQ(record_lines().size(), 1u) << screen_dump(screen());
     }
   }
-  // Read whole from a pipe, a sign is no answer either.
+  // Read whole from a pipe, a sign is no answer either; the answer given
+  // after it leaves no word of that beside its verdict.
   fresh_run_state(1);
   run_practice(topic_key(sansu::topic_lcm) + "-4\n");
   EXPECT_EQ(sansu::memory.record_length, 0u) << screen_dump(screen());
   EXPECT_EQ(row_text(screen(), 19), not_an_answer) << screen_dump(screen());
+  round_follower f;
+  follow_start(f, sansu::topic_lcm, 1);
+  fresh_run_state(1);
+  run_practice(topic_key(sansu::topic_lcm) + "-4\n" + right_answer(f.problem) + "\n");
+  EXPECT_EQ(row_text(screen(), 9), "せいかい！") << screen_dump(screen());
+  EXPECT_EQ(row_text(screen(), 19), "") << screen_dump(screen());
 }
 
 // The answer given stays in view beside every verdict: in its figure
