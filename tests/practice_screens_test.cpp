@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,88 @@ TEST(PracticeScreens, TheTeachersLineFitsForEveryCode) {
       EXPECT_EQ(row_text(screen(), row - 1), "  先生へ： 同じ 問題から 始めるには") << shown;
       EXPECT_EQ(row_text(screen(), row + 1), "") << shown;
     }
+  }
+}
+
+// The text of the whole screen, a row a line.
+std::string screen_rows_text() {
+  std::string text;
+  for (int row = 1; row <= sansu::screen_rows; ++row) text += row_text(screen(), row) + "\n";
+  return text;
+}
+
+// The marks a textbook writes beside the working of a missed problem, its
+// numbers worked out here: ÷ and the greatest common divisor above a
+// reduced fraction; × and what each denominator was multiplied by above the
+// fractions over the common denominator, and the sentence naming it; the
+// multiples of each number up to the least common one; the two numbers
+// divided by their common prime factors.
+TEST(PracticeScreens, TheWorkingCarriesTheTextbooksMarks) {
+  auto gcd = [](long long x, long long y) { return std::gcd(x, y); };
+  // 約分 at level 2: 12/18 and its kind.
+  {
+    round_follower f;
+    follow_start(f, sansu::topic_reduce, 2);
+    fresh_run_state(2);
+    run_practice(topic_key(sansu::topic_reduce) + "999999\n");
+    const long long g = gcd(f.problem.numbers[0], f.problem.numbers[1]);
+    EXPECT_NE(screen_rows_text().find("÷" + wide(g)), std::string::npos) << screen_dump(screen());
+  }
+  // 通分 at level 3: 1/6 and 3/4 and their kind.
+  {
+    round_follower f;
+    follow_start(f, sansu::topic_common, 3);
+    fresh_run_state(3);
+    run_practice(topic_key(sansu::topic_common) + "1/999999 1/999998\n");
+    const long long b1 = f.problem.numbers[0], b2 = f.problem.numbers[2];
+    const long long l = b1 / gcd(b1, b2) * b2;
+    const std::string shown = screen_rows_text();
+    EXPECT_NE(shown.find("×" + wide(l / b1)), std::string::npos) << shown;
+    EXPECT_NE(shown.find("×" + wide(l / b2)), std::string::npos) << shown;
+    EXPECT_NE(shown.find(wide(b1) + "と " + wide(b2) + "の 最小公倍数は " + wide(l)), std::string::npos) << shown;
+  }
+  // 最小公倍数 at level 2: the multiples of each, to the least common one.
+  {
+    round_follower f;
+    follow_start(f, sansu::topic_lcm, 2);
+    fresh_run_state(2);
+    run_practice(topic_key(sansu::topic_lcm) + "999999\n");
+    const long long a = f.problem.numbers[0], b = f.problem.numbers[1];
+    const long long l = a / gcd(a, b) * b;
+    const std::string shown = screen_rows_text();
+    for (const long long n : {a, b}) {
+      std::string list = wide(n) + "の 倍数：";
+      std::string multiples;
+      for (long long m = n; m <= l; m += n) multiples += (m == n ? "" : "，") + wide(m);
+      EXPECT_NE(shown.find(list), std::string::npos) << shown;
+      EXPECT_NE(shown.find(multiples + "，…"), std::string::npos) << shown;
+    }
+    EXPECT_NE(shown.find(wide(a) + "と " + wide(b) + "の 最小公倍数は " + wide(l)), std::string::npos) << shown;
+  }
+  // 最大公約数 at level 2: a row for each common prime factor, then the product.
+  {
+    round_follower f;
+    follow_start(f, sansu::topic_gcd, 2);
+    fresh_run_state(2);
+    run_practice(topic_key(sansu::topic_gcd) + "999999\n");
+    long long a = f.problem.numbers[0], b = f.problem.numbers[1];
+    const long long g = gcd(a, b);
+    const std::string shown = screen_rows_text();
+    std::string product;
+    int factors = 0;
+    for (long long p = 2; p <= a && p <= b;) {
+      if (a % p == 0 && b % p == 0) {
+        EXPECT_NE(shown.find(wide(p) + "）"), std::string::npos) << shown;
+        product += (factors++ == 0 ? "" : "×") + wide(p);
+        a /= p;
+        b /= p;
+      } else {
+        ++p;
+      }
+    }
+    ASSERT_GT(factors, 0);
+    const std::string result = factors > 1 ? product + "＝" + wide(g) : wide(g);
+    EXPECT_NE(shown.find("の 最大公約数は " + result), std::string::npos) << shown;
   }
 }
 
