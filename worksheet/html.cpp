@@ -8,22 +8,21 @@
 
 namespace sansu {
 
-namespace {
+html_buffer html_gathered = {};
 
-char gathered[8192];
-std::size_t gathered_length = 0;
-
-void put_bytes(const char* bytes, std::size_t length) {
+void html_put(const char* bytes, std::size_t length) {
   while (length > 0) {
-    if (gathered_length == sizeof gathered) html_flush();
-    std::size_t n = sizeof gathered - gathered_length;
+    if (html_gathered.length == sizeof html_gathered.bytes) html_flush();
+    std::size_t n = sizeof html_gathered.bytes - html_gathered.length;
     if (n > length) n = length;
-    std::memcpy(gathered + gathered_length, bytes, n);
-    gathered_length += n;
+    std::memcpy(html_gathered.bytes + html_gathered.length, bytes, n);
+    html_gathered.length += n;
     bytes += n;
     length -= n;
   }
 }
+
+namespace {
 
 // The decimal digits of a magnitude, most significant first; returns how
 // many.
@@ -36,11 +35,10 @@ int digits_of(std::int64_t value, char (&digits)[20]) {
 }  // namespace
 
 void html_flush() {
-  if (gathered_length > 0) host_document_write(gathered, gathered_length);
-  gathered_length = 0;
+  if (html_gathered.length > 0) host_document_write(html_gathered.bytes, html_gathered.length);
+  html_gathered.length = 0;
 }
 
-void html_text(std::string_view text) { put_bytes(text.data(), text.size()); }
 
 void html_escaped(std::string_view text) {
   for (const char c : text) {
@@ -50,7 +48,7 @@ void html_escaped(std::string_view text) {
       case '>': html_text("&gt;"); break;
       case '"': html_text("&quot;"); break;
       case '\'': html_text("&#39;"); break;
-      default: put_bytes(&c, 1);
+      default: html_put(&c, 1);
     }
   }
 }
@@ -59,14 +57,14 @@ void html_number(std::int64_t value) {
   char digits[20];
   const int count = digits_of(value, digits);
   if (value < 0) html_text("-");
-  put_bytes(digits, static_cast<std::size_t>(count));
+  html_put(digits, static_cast<std::size_t>(count));
 }
 
 void html_mm(int tenths) {
   html_number(tenths / 10);
   if (tenths % 10 != 0) {
     const char decimal[2] = {'.', static_cast<char>('0' + tenths % 10)};
-    put_bytes(decimal, 2);
+    html_put(decimal, 2);
   }
   html_text("mm");
 }

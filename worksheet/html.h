@@ -10,11 +10,33 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace sansu {
 
-void html_text(std::string_view text);
+// The document's bytes gathered before they go to the host, a large block
+// at a time.
+struct html_buffer {
+  char bytes[65536];
+  std::size_t length;
+};
+extern html_buffer html_gathered;
+
+// Appends bytes, handing what is gathered to the host when it is full.
+void html_put(const char* bytes, std::size_t length);
+
+// Inline, so that the copy of a piece the program writes, whose length the
+// compiler knows, is a move or two where the piece fits the buffer, as
+// most do.
+inline void html_text(std::string_view text) {
+  if (text.size() <= sizeof html_gathered.bytes - html_gathered.length) {
+    std::memcpy(html_gathered.bytes + html_gathered.length, text.data(), text.size());
+    html_gathered.length += text.size();
+    return;
+  }
+  html_put(text.data(), text.size());
+}
 // Text with &, <, >, " and ' written as character references, for element
 // content and attribute values alike.
 void html_escaped(std::string_view text);

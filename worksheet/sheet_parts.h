@@ -13,10 +13,54 @@ namespace sansu {
 
 // ---- sheet_problems.cpp ----
 
-// The problems of the sheet whose code is `code`, drawn anew from the code
-// alone, so that any one sheet of a set can be printed again by itself.
-extern practice_problem sheet_problems[largest_problem_count];
-void draw_sheet_problems(const worksheet_request& request, std::string_view code);
+// What makes a problem of a level harder or easier: a kind (the relation of
+// its two numbers or denominators, a carry or a borrow, a reduction of the
+// answer, whole parts) and its size in sixths of the level's sizes (the
+// larger number, the given denominator, the common denominator). A stratum
+// is a kind with a sixth.
+constexpr int kind_count = 32;
+constexpr int size_parts = 6;
+constexpr int stratum_count = size_parts * kind_count;
+
+// The mix of the level being written: each stratum by its share of draws
+// of the level sampled from a code of their own, and the sizes that part
+// the sixths.
+struct level_mix {
+  int topic = -1;
+  int level = 0;
+  std::int32_t part_ends[size_parts - 1] = {};
+  int share[stratum_count] = {};
+};
+
+// What a place of a sheet takes: a topic, and for a sheet of one topic a
+// stratum (-1: any).
+struct place_plan {
+  practice_topic topic;
+  int stratum;
+};
+
+// The keys of a sheet's problems in open addressing, twice as many slots
+// as a sheet has problems at most.
+constexpr int seen_slots = 512;
+static_assert(seen_slots >= 2 * largest_problem_count);
+
+// The worksheets' state.
+struct worksheet_state {
+  // Each sheet's problems, drawn once from its code and read by its pages,
+  // the table of answers and its key.
+  practice_problem problems[largest_version_count][largest_problem_count];
+  // While a sheet is drawn: the keys of its problems so far, the mix of its
+  // level and what each of its places takes.
+  std::uint64_t seen[seen_slots];
+  level_mix mix;
+  place_plan plan[largest_problem_count];
+};
+extern worksheet_state worksheet;
+
+// Draws the problems of sheet `version` (0 for the first) of the request
+// into worksheet.problems[version], from the sheet's code alone, so that
+// any one sheet of a set can be printed again by itself.
+void draw_sheet_problems(const worksheet_request& request, std::string_view code, int version);
 
 // ---- figures_html.cpp ----
 

@@ -16,7 +16,7 @@
 
 namespace sansu {
 
-practice_problem sheet_problems[largest_problem_count];
+worksheet_state worksheet;
 
 namespace {
 
@@ -56,23 +56,17 @@ std::uint64_t problem_key(const practice_problem& p) {
   return h | 1u;
 }
 
-// The keys of the problems on the sheet, in open addressing: a problem is
-// looked up in a step or two, whatever the sheet's length.
-constexpr int seen_slots = 512;
-static_assert(seen_slots >= 2 * largest_problem_count);
-std::uint64_t seen[seen_slots];
-
 void forget_seen() {
-  for (std::uint64_t& key : seen) key = 0;
+  for (std::uint64_t& key : worksheet.seen) key = 0;
 }
 
 // False when the problem was on the sheet already; else it is now.
 bool first_sight(const practice_problem& p) {
   const std::uint64_t key = problem_key(p);
   for (std::size_t slot = key % seen_slots;; slot = (slot + 1) % seen_slots) {
-    if (seen[slot] == key) return false;
-    if (seen[slot] == 0) {
-      seen[slot] = key;
+    if (worksheet.seen[slot] == key) return false;
+    if (worksheet.seen[slot] == 0) {
+      worksheet.seen[slot] = key;
       return true;
     }
   }
@@ -125,25 +119,11 @@ problem_traits traits_of(const practice_problem& p) {
   return {0, 0};
 }
 
-constexpr int kind_count = 32;
-// The sizes in sixths: fine enough that the sheets' sizes spread alike.
-constexpr int size_parts = 6;
-constexpr int stratum_count = size_parts * kind_count;
 // Draws of a level's problems that tell its mix of kinds and sizes.
 constexpr int sampled = 600;
 
-// The mix of the level being written: each stratum (a kind, and a sixth of
-// the sizes, from the smallest to the largest) by its share of the sampled
-// draws, and the sizes that part the sixths.
-struct level_mix {
-  int topic = -1;
-  int level = 0;
-  std::int32_t part_ends[size_parts - 1] = {};
-  int share[stratum_count] = {};
-};
-level_mix mix;
-
 int stratum_of(const practice_problem& p) {
+  const level_mix& mix = worksheet.mix;
   const problem_traits t = traits_of(p);
   int part = 0;
   for (const std::int32_t end : mix.part_ends) part += t.size > end ? 1 : 0;
@@ -152,6 +132,7 @@ int stratum_of(const practice_problem& p) {
 
 // Samples the level from a code of its own, the same for every sheet.
 void learn_mix(practice_topic topic, int level) {
+  level_mix& mix = worksheet.mix;
   if (mix.topic == topic && mix.level == level) return;
   mix = level_mix{};
   mix.topic = topic;
@@ -171,23 +152,13 @@ void learn_mix(practice_topic topic, int level) {
   for (const practice_problem& p : drawn) ++mix.share[stratum_of(p)];
 }
 
-// ---- The places of a sheet ----
-
-// What each place of the sheet takes: a topic, and for a sheet of one
-// topic a stratum (-1: any). The same for every sheet of the request,
-// but for the order of a mixed sheet's topics within each turn.
-struct place_plan {
-  practice_topic topic;
-  int stratum;
-};
-place_plan plan[largest_problem_count];
-
 // Each stratum's problems on every sheet, in proportion to its share (the
 // strata with the largest remainders one more each), spread over the
 // places so that each part of the sheet has its share too.
 void plan_one_topic(const worksheet_request& request) {
   const practice_topic topic = static_cast<practice_topic>(request.topic);
   learn_mix(topic, request.level);
+  const level_mix& mix = worksheet.mix;
   int quota[stratum_count];
   bool rounded_up[stratum_count] = {};
   int given = 0;
@@ -221,7 +192,7 @@ void plan_one_topic(const worksheet_request& request) {
   std::sort(spots, spots + n, [](const spot& a, const spot& b) {
     return a.at != b.at ? a.at < b.at : a.stratum < b.stratum;
   });
-  for (int i = 0; i < n; ++i) plan[i] = {topic, spots[i].stratum};
+  for (int i = 0; i < n; ++i) worksheet.plan[i] = {topic, spots[i].stratum};
 }
 
 // A mixed sheet: the topics in turns of all six, each turn in an order of
@@ -237,7 +208,7 @@ void plan_mixed(const worksheet_request& request, practice_random& order) {
       const int other = random_between(order, 0, t);
       std::swap(turn[t], turn[other]);
     }
-    for (int t = 0; t < length; ++t) plan[start + t] = {turn[t], -1};
+    for (int t = 0; t < length; ++t) worksheet.plan[start + t] = {turn[t], -1};
   }
 }
 
@@ -251,7 +222,9 @@ constexpr int stale_draws = 256;
 
 }  // namespace
 
-void draw_sheet_problems(const worksheet_request& request, std::string_view code) {
+void draw_sheet_problems(const worksheet_request& request, std::string_view code, int version) {
+  practice_problem* const problems = worksheet.problems[version];
+  const place_plan* const plan = worksheet.plan;
   practice_random random;
   seed_from_code(random, code);
   // The order of a mixed sheet's topics has a sequence of its own, so the
@@ -267,8 +240,8 @@ void draw_sheet_problems(const worksheet_request& request, std::string_view code
   if (mixed) {
     for (int i = 0; i < request.count; ++i) {
       for (int tries = 0; tries < draws_allowed(request.count); ++tries) {
-        if (generate_problem(plan[i].topic, request.level, random, sheet_problems[i]) &&
-            first_sight(sheet_problems[i])) {
+        if (generate_problem(plan[i].topic, request.level, random, problems[i]) &&
+            first_sight(problems[i])) {
           break;
         }
       }
@@ -293,7 +266,7 @@ void draw_sheet_problems(const worksheet_request& request, std::string_view code
     const int stratum = stratum_of(p);
     const int place = first_open[stratum];
     if (place < 0 || !first_sight(p)) continue;
-    sheet_problems[place] = p;
+    problems[place] = p;
     first_open[stratum] = next_open[place];
     --left;
     stale = 0;
@@ -304,8 +277,8 @@ void draw_sheet_problems(const worksheet_request& request, std::string_view code
   for (int s = 0; s < stratum_count; ++s) {
     for (int place = first_open[s]; place >= 0; place = next_open[place]) {
       for (int tries = 0; tries < draws_allowed(request.count); ++tries) {
-        if (generate_problem(topic, request.level, random, sheet_problems[place]) &&
-            first_sight(sheet_problems[place])) {
+        if (generate_problem(topic, request.level, random, problems[place]) &&
+            first_sight(problems[place])) {
           break;
         }
       }

@@ -147,8 +147,8 @@ void number_html(int index) {
 // The problem's line: its number, its label on a mixed sheet, its figure
 // or its two numbers, and the answer's place, empty on a sheet and with
 // the answer, stressed, on a key.
-void problem_line_html(int index, bool mixed, const sheet_answer* answer) {
-  const practice_problem& problem = sheet_problems[index];
+void problem_line_html(const practice_problem& problem, int index, bool mixed,
+                       const sheet_answer* answer) {
   const bool whole = whole_line_of(problem);
   // A mixed sheet says each problem's topic above its line, where the
   // figure alone does not say it.
@@ -218,17 +218,16 @@ void working_html(const practice_problem& problem, const working& w, const sheet
   html_text("</div>");
 }
 
-void cell_html(int index, bool mixed, bool key) {
+void cell_html(const practice_problem& problem, int index, bool mixed, bool key) {
   html_text("<li>");
   if (key) {
-    const practice_problem& problem = sheet_problems[index];
     working w;
     sheet_answer answer;
     work_out_sheet_problem(problem, w, answer);
-    problem_line_html(index, mixed, &answer);
+    problem_line_html(problem, index, mixed, &answer);
     working_html(problem, w, answer);
   } else {
-    problem_line_html(index, mixed, nullptr);
+    problem_line_html(problem, index, mixed, nullptr);
   }
   html_text("</li>\n");
 }
@@ -246,7 +245,7 @@ void sheet_pages(const worksheet_request& request, std::string_view code, int ve
     html_text("\">\n");
     const int first = page * capacity;
     for (int i = first; i < request.count && i < first + capacity; ++i) {
-      cell_html(i, request.topic == mixed_choice, key);
+      cell_html(worksheet.problems[version][i], i, request.topic == mixed_choice, key);
     }
     html_text("</ol>\n");
     foot_html(place, key);
@@ -296,18 +295,19 @@ void answer_table(const worksheet_request& request) {
       html_text("</tr></thead>\n<tbody>\n");
       for (int v = first_sheet; v < request.versions && v < first_sheet + rows; ++v) {
         sheet_code(request.code, v, code);
-        draw_sheet_problems(request, code);
         html_text("<tr><th scope=\"row\">");
         html_number(v + 1);
         html_text("</th><td>");
         html_text(code);
         html_text("</td>");
+        // The answer as exact arithmetic gives it, as its key's working
+        // ends in it.
         for (int i = first; i < last; ++i) {
-          working w;
-          sheet_answer answer;
-          work_out_sheet_problem(sheet_problems[i], w, answer);
-          html_text(answer.whole ? "<td class=\"whole\">" : "<td>");
-          sheet_answer_html(sheet_problems[i], answer);
+          const practice_problem& problem = worksheet.problems[v][i];
+          practice_answer answer;
+          right_answer(problem, answer);
+          html_text(topic_table[problem.topic].form == form_whole ? "<td class=\"whole\">" : "<td>");
+          answer_figure_html(problem, answer);
           html_text("</td>");
         }
         html_text("</tr>\n");
@@ -385,14 +385,13 @@ void write_worksheet(const worksheet_request& request) {
   char code[code_capacity];
   for (int version = 0; version < request.versions; ++version) {
     sheet_code(request.code, version, code);
-    draw_sheet_problems(request, code);
+    draw_sheet_problems(request, code, version);
     sheet_pages(request, code, version, false);
   }
   if (request.answers) {
     if (request.versions > 1) answer_table(request);
     for (int version = 0; version < request.versions; ++version) {
       sheet_code(request.code, version, code);
-      draw_sheet_problems(request, code);
       sheet_pages(request, code, version, true);
     }
   }
