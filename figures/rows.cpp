@@ -23,23 +23,11 @@ int widest_row = 0;
 int bar_starts[2];
 int bars_met = 0;
 
-// The columns of a piece: each byte but the line feed one, each
-// conversion its text, "%4s" at least four.
-int piece_columns(const char* format, const char* first, const char* second) {
-  const char* texts[2] = {first, second};
-  int next = 0;
-  int columns = 0;
-  for (const char* p = format; *p != '\0'; ++p) {
-    if (*p != '%') {
-      if (*p != '\n') ++columns;
-      continue;
-    }
-    int width = 0;
-    for (++p; *p >= '0' && *p <= '9'; ++p) width = width * 10 + (*p - '0');
-    const int length = static_cast<int>(std::strlen(texts[next++]));
-    columns += length > width ? length : width;
-  }
-  return columns;
+// The columns of a text in a conversion at least `width` wide.
+int text_columns(const char* text, int width) {
+  if (text == nullptr) return 0;
+  const int length = static_cast<int>(std::strlen(text));
+  return length > width ? length : width;
 }
 
 void count(int columns) {
@@ -64,11 +52,11 @@ void row_start(int row) {
   }
 }
 
-void row_put(const char* format, const char* first, const char* second) {
+void row_put(const row_piece& piece, const char* first, const char* second) {
   if (measuring) {
-    count(piece_columns(format, first, second));
+    count(piece.columns + text_columns(first, piece.widths[0]) + text_columns(second, piece.widths[1]));
   } else {
-    put(format, first, second);
+    put(piece.format, first, second);
   }
 }
 
@@ -147,11 +135,46 @@ void give_back(const slot_state& s) {
   fill_length = s.length;
 }
 
-}  // namespace
+// The columns of the figures measured lately, by their numbers: a figure
+// is measured again and again (each step of a working when a problem is
+// drawn, then when it is worked out for the screen, a round or a sheet),
+// and its columns follow from its numbers alone. As many as a sheet's
+// workings have.
+struct measured_figure {
+  figure_numbers figure;
+  int columns;  // 0: none yet
+};
+constexpr int measured_slots = 2048;
+measured_figure measured[measured_slots];
 
-// The figure is drawn as draw_figure draws it, with every piece counted
-// instead of written. Both operators take the same columns.
-int figure_columns(const figure_numbers& figure) {
+bool same_operand(const figure_operand& x, const figure_operand& y) {
+  return x.whole == y.whole && x.denominator == y.denominator && x.numerator == y.numerator;
+}
+
+// A figure of one operand has no second.
+bool same_figure(const figure_numbers& x, const figure_numbers& y) {
+  const bool pair = x.kind == figure_pair || x.kind == figure_pair_one_whole;
+  return x.kind == y.kind && same_operand(x.first, y.first) && (!pair || same_operand(x.second, y.second));
+}
+
+measured_figure& measured_slot(const figure_numbers& figure) {
+  const bool pair = figure.kind == figure_pair || figure.kind == figure_pair_one_whole;
+  std::uint64_t h = 0x9E3779B97F4A7C15u * (figure.kind + 1u);
+  const std::int64_t numbers[6] = {figure.first.whole,  figure.first.denominator,  figure.first.numerator,
+                                   pair ? figure.second.whole : 0, pair ? figure.second.denominator : 0,
+                                   pair ? figure.second.numerator : 0};
+  for (const std::int64_t x : numbers) {
+    h ^= static_cast<std::uint64_t>(x);
+    h *= 0xBF58476D1CE4E5B9u;
+    h ^= h >> 29;
+  }
+  return measured[h % measured_slots];
+}
+
+// The figure drawn as draw_figure draws it, with every piece counted
+// instead of written: its columns, and the bars met on the way. Both
+// operators take the same columns.
+int measure(const figure_numbers& figure) {
   slot_state kept;
   keep(kept);
   measuring = true;
@@ -163,9 +186,18 @@ int figure_columns(const figure_numbers& figure) {
   return widest_row;
 }
 
+}  // namespace
+
+int figure_columns(const figure_numbers& figure) {
+  measured_figure& known = measured_slot(figure);
+  if (known.columns > 0 && same_figure(known.figure, figure)) return known.columns;
+  known = {figure, measure(figure)};
+  return known.columns;
+}
+
 int figure_bar_starts(const figure_numbers& figure, int (&starts)[2]) {
   bars_met = 0;
-  figure_columns(figure);
+  measure(figure);
   for (int i = 0; i < bars_met; ++i) starts[i] = bar_starts[i];
   return bars_met;
 }

@@ -12,9 +12,29 @@ namespace sansu {
 // Starts row `row` below origin_row (numerator_row, middle_row or
 // denominator_row) at column origin_col + 1.
 void row_start(int row);
-// A piece of the row: a format as put takes it, with at most two texts
-// for its "%s" and "%4s" conversions.
-void row_put(const char* format, const char* first = nullptr, const char* second = nullptr);
+
+// A piece of a row: a format as put takes it, with at most two "%s" or
+// "%4s" conversions for the texts it is given, and the columns it takes,
+// counted from the format once, when the program is compiled: its own
+// bytes but the line feed, and the least each text takes.
+struct row_piece {
+  const char* format;
+  int columns = 0;
+  int widths[2] = {0, 0};
+  consteval row_piece(const char* text) : format(text) {
+    int next = 0;
+    for (const char* p = text; *p != '\0'; ++p) {
+      if (*p != '%') {
+        if (*p != '\n') ++columns;
+        continue;
+      }
+      int width = 0;
+      for (++p; *p >= '0' && *p <= '9'; ++p) width = width * 10 + (*p - '0');
+      widths[next++] = width;
+    }
+  }
+};
+void row_put(const row_piece& piece, const char* first = nullptr, const char* second = nullptr);
 // The bar of a fraction: six segments, with a line feed behind when asked.
 void row_bar(bool line_feed);
 

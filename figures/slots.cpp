@@ -29,35 +29,38 @@ namespace {
 constexpr std::int32_t smallest_shown = -99999;
 constexpr std::int32_t largest_shown = 999999;
 
-// Writes the decimal text of value into number_text. A value whose text
+// Writes the decimal text of value into number_text and returns its
+// length. A value whose text
 // would not fit (below -99999 or above 999999) gets the marker "******"
 // instead; in a slot it shows as six "＊", which reads as neither zero nor
 // non-zero. The exercises refuse such values before drawing, so the marker
 // is never seen; it only keeps a wrong call from writing past a buffer.
-void write_number_text(std::int32_t value) {
+int write_number_text(std::int32_t value) {
   constexpr int last = slot_cells - 1;
   if (value < smallest_shown || value > largest_shown) {
     for (int i = 0; i < last; ++i) number_text[i] = '*';
     number_text[last] = '\0';
-    return;
+    return last;
   }
-  *std::to_chars(number_text, number_text + last, value).ptr = '\0';
+  char* const end = std::to_chars(number_text, number_text + last, value).ptr;
+  *end = '\0';
+  return static_cast<int>(end - number_text);
 }
 
 }  // namespace
 
 void set_wide_number(number_slot& slot, std::int32_t value) {
-  write_number_text(value);
-  fill_length = 0;
-  while (fill_length < slot_cells - 1 && number_text[fill_length] != '\0') ++fill_length;
-  for (fill_index = 0; fill_index < fill_length; ++fill_index) {
-    const std::uint16_t wide =
-        to_fullwidth(static_cast<unsigned char>(number_text[fill_index]));
-    slot[2 * fill_index] = static_cast<char>(wide >> 8);
-    slot[2 * fill_index + 1] = static_cast<char>(wide & 0xFF);
+  const int length = write_number_text(value);
+  for (int i = 0; i < length; ++i) {
+    const std::uint16_t wide = to_fullwidth(static_cast<unsigned char>(number_text[i]));
+    slot[2 * i] = static_cast<char>(wide >> 8);
+    slot[2 * i + 1] = static_cast<char>(wide & 0xFF);
   }
-  slot[2 * fill_length] = '\0';
-  slot[2 * fill_length + 1] = '\0';
+  slot[2 * length] = '\0';
+  slot[2 * length + 1] = '\0';
+  // Left as the conversion leaves them: past the last character.
+  fill_length = static_cast<std::int16_t>(length);
+  fill_index = fill_length;
 }
 
 void put_wide_number(std::int32_t value) {
