@@ -49,6 +49,7 @@ set(SANSU_PRACTICE_PROGRAM_SOURCES
   practice/practice.cpp
   practice/typed_answer.cpp
   practice/marked_working.cpp
+  practice/written_working.cpp
   practice/practice_record.cpp
   practice/pupils.cpp
   practice/own_progress.cpp)

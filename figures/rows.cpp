@@ -36,10 +36,15 @@ void count(int columns) {
 }
 
 void put_segments(int segments) {
-  char bytes[8];
-  for (int i = 0; i < segments; ++i) bytes[i] = static_cast<char>(bar_segment);
-  bytes[segments] = '\0';
-  put("%s", bytes);
+  // Any number of segments, a few at a time.
+  char bytes[9];
+  while (segments > 0) {
+    const int n = segments < 8 ? segments : 8;
+    for (int i = 0; i < n; ++i) bytes[i] = static_cast<char>(bar_segment);
+    bytes[n] = '\0';
+    put("%s", bytes);
+    segments -= n;
+  }
 }
 
 }  // namespace

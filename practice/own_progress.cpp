@@ -62,7 +62,8 @@ void read_own_record(topic_record (&topics)[practice_topic_count]) {
     t.practised = true;
     const std::int32_t ago = today - record_day(a.time);
     if (ago >= 0 && ago < recent_days) t.days |= 1u << ago;
-    if (a.kind == verdict_near || a.came_back) continue;
+    // A problem ends with its answer's line; a step written is none.
+    if (a.kind == verdict_near || a.came_back || a.step_line) continue;
     const bool first_try = a.kind == verdict_right && !a.second_try;
     t.first_tries = ((t.first_tries << 1) | (first_try ? 1u : 0u)) & ((1u << recent_problems) - 1);
     if (t.problems < recent_problems) ++t.problems;
@@ -104,7 +105,10 @@ void show_own_progress() {
     put("／");
     put_wide_number(topic_levels(topic));
     move_to(row, level_column + 7);
-    bar(2 * level, 2 * topic_levels(topic));
+    // Two segments a level where the bar fits before the first tries, else one.
+    const int room = first_try_column - (level_column + 7) - 1;
+    const int each = 2 * topic_levels(topic) <= room ? 2 : 1;
+    bar(each * level, each * topic_levels(topic));
     move_to(row, first_try_column);
     const int right = bits_set(t.first_tries & ((1u << t.problems) - 1));
     put_wide_number(right);

@@ -1,5 +1,6 @@
 #include "practice/practice.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -21,13 +22,16 @@
 #include "practice/problems.h"
 #include "practice/progress.h"
 #include "practice/pupils.h"
+#include "practice/step_progress.h"
+#include "practice/steps.h"
 #include "practice/typed_answer.h"
+#include "practice/written_working.h"
 #include "whole/gcd.h"
 #include "whole/lcm.h"
 
 namespace sansu {
 
-practice_state practice = {0, "", false, {}, {}, working_answer, false};
+practice_state practice = {0, "", false, false, working_answer, {}, {}, working_answer, false};
 
 namespace {
 
@@ -64,6 +68,27 @@ std::int32_t round_start_level = 1;
 round_state round;
 working problem_working;
 
+// How the working is written in the rounds: the host's choice, else the
+// record's; the practice menu's key changes it.
+working_choice writing = working_answer;
+// The round's misses by kind of step, and the detour due after the
+// problem that missed one kind for the third time: the step, its skill
+// and the level.
+round_detours detours;
+bool detour_due = false;
+step_tag detour_step = tag_common;
+practice_topic detour_topic = topic_lcm;
+int detour_at_level = 1;
+// A detour being run, and the round's detours for its summary.
+bool in_detour = false;
+struct detour_run {
+  practice_topic skill;
+  std::int32_t problems;
+  std::int32_t first_try;
+};
+std::array<detour_run, step_tag_count> detours_run;
+int detour_count = 0;
+
 // ---- What the pupil reads ----
 
 bool mixed_round() { return round.mixed; }
@@ -85,12 +110,16 @@ void put_level(practice_topic topic, std::int32_t level) {
 
 // The first row of a problem's screen: the round's topic, the problem's
 // number in the round and its level.
-void put_problem_title(const practice_problem& problem) {
+void put_problem_title(const round_state& r, const practice_problem& problem) {
   clear_screen();
-  put("れんしゅう　%s", round_title());
-  if (mixed_round()) put("（%s）", topic_name(problem.topic));
+  if (in_detour) {
+    put("れんしゅう　よりみち：%s", topic_name(problem.topic));
+  } else {
+    put("れんしゅう　%s", round_title());
+    if (mixed_round()) put("（%s）", topic_name(problem.topic));
+  }
   put("　");
-  put_wide_number(round.served);
+  put_wide_number(r.served);
   put("もんめ");
   move_to(title_row, 60);
   put_level(problem.topic, problem.level);
@@ -129,8 +158,8 @@ void put_keys(const char* text) {
 // The problem as its exercise draws it, and the place of the answer: where
 // the working's first step would stand. Below it how an answer is typed,
 // and the keys.
-void draw_problem(const practice_problem& p) {
-  put_problem_title(p);
+void draw_problem(const round_state& r, const practice_problem& p) {
+  put_problem_title(r, p);
   const working& w = problem_working;
   std::int16_t col = working_figure_col;
   std::int16_t row = w.rows[0];
@@ -150,9 +179,9 @@ void draw_problem(const practice_problem& p) {
 
 // The whole working of a problem the pupil missed: the verdict's line, the
 // answer given and the right one above it, the step to look at marked.
-void show_working(const practice_problem& p, const practice_answer& answer,
+void show_working(const round_state& r, const practice_problem& p, const practice_answer& answer,
                   const answer_verdict& verdict) {
-  put_problem_title(p);
+  put_problem_title(r, p);
   char line[line_capacity];
   verdict_line(p, answer, verdict, verdict.kind == verdict_near, line);
   put_row(working_verdict_row, line);
@@ -196,11 +225,45 @@ void tell_level_change(const answer_effect& effect, std::int32_t level_before, i
   }
 }
 
+constexpr const char* next_keys = "つぎへ： どれかの キー　　れんしゅうの メニューへ： Esc";
+
+// A problem written step by step, from its screen to the end of its last
+// step; false when the pupil pressed Escape.
+bool run_written(round_state& r, const practice_problem& p) {
+  put_problem_title(r, p);
+  const bool came_back = r.current_came_back;
+  step_working steps;
+  work_out_steps(p, steps);
+  const int written = steps_to_write(practice.own_fading, p.topic, steps.count, writing);
+  const written_result result = run_written_problem(p, written, came_back);
+  if (result.left) return false;
+  if (result.record_failed) tell_record_failure();
+  const std::int32_t level_before = levels.topics[p.topic].level;
+  const answer_effect effect = round_end(r, levels, result.outcome);
+  if (!append_steps_end_record(p, result.last_typed, result.outcome, came_back, result.milliseconds)) {
+    tell_record_failure();
+  }
+  count_own_outcome(p, came_back, result.outcome);
+  if (!came_back) written_end(practice.own_fading, result.steps);
+  // A kind of step missed for the third time in the round: its skill next.
+  for (int tag = 0; tag < step_tag_count && !in_detour; ++tag) {
+    const auto missed = static_cast<step_tag>(tag);
+    if (!result.missed[missed] || !count_step_miss(detours, p.topic, missed) || detour_due) continue;
+    detour_skill(p.topic, missed, detour_topic);
+    detour_due = true;
+    detour_step = missed;
+    detour_at_level = detour_level(p, detour_topic, levels.topics[detour_topic].level);
+  }
+  tell_level_change(effect, level_before, written_level_row);
+  return wait_to_go_on(next_keys);
+}
+
 // One problem, its working in problem_working, from its screen to the end
 // of its last try; false when the pupil pressed Escape.
-bool run_problem(const practice_problem& p) {
-  draw_problem(p);
-  const bool came_back = round.current_came_back;
+bool run_problem(round_state& r, const practice_problem& p) {
+  if (writes_steps(p, writing)) return run_written(r, p);
+  draw_problem(r, p);
+  const bool came_back = r.current_came_back;
   bool mend = false;  // the last text had no answer's shape
   for (;;) {
     const std::uint32_t started = host_milliseconds();
@@ -218,12 +281,12 @@ bool run_problem(const practice_problem& p) {
     const std::uint32_t taken = host_milliseconds() - started;
     const std::int32_t level_before = levels.topics[p.topic].level;
     answer_verdict verdict = check_answer(p, answer, {practice.own_improper_allowed});
-    const answer_effect effect = round_answer(round, levels, verdict);
+    const answer_effect effect = round_answer(r, levels, verdict);
     const bool missed = verdict.kind != verdict_right && !effect.try_again;
     char line[line_capacity];
     if (missed) {
       if (verdict.kind == verdict_near) verdict = last_try_verdict(verdict);
-      show_working(p, answer, verdict);
+      show_working(r, p, answer, verdict);
     } else if (effect.try_again) {
       verdict_line(p, answer, verdict, false, line);
       char given[line_capacity];
@@ -238,8 +301,52 @@ bool run_problem(const practice_problem& p) {
     if (effect.over) count_own_outcome(p, came_back, effect.outcome);
     if (effect.try_again) continue;
     tell_level_change(effect, level_before, missed ? working_level_row : answer_verdict_row + 1);
-    return wait_to_go_on("つぎへ： どれかの キー　　れんしゅうの メニューへ： Esc");
+    return wait_to_go_on(next_keys);
   }
+}
+
+// The detour due: offered, then a short run of its skill, its problems
+// drawn apart from the round's; false when the pupil pressed Escape.
+bool run_detour(const round_state& from) {
+  detour_due = false;
+  clear_screen();
+  put("れんしゅう　よりみち");
+  move_to(4, 3);
+  put("%sで まちがいが つづきました。", step_table[detour_step].name);
+  move_to(6, 3);
+  put("%sの れんしゅうを ", topic_name(detour_topic));
+  put_wide_number(detour_problems);
+  put("もん しよう。");
+  move_to(8, 3);
+  put("おわったら、もとの もんだいに もどります。");
+  if (!wait_to_go_on("はじめる： どれかの キー　　れんしゅうの メニューへ： Esc")) return false;
+  round_state r{};
+  r.topic = detour_topic;
+  r.random.state = from.random.state ^ (0x9e3779b97f4a7c15u * (detour_step + 1u));
+  detour_run run{detour_topic, 0, 0};
+  in_detour = true;
+  bool went_on = true;
+  for (int i = 0; i < detour_problems && went_on; ++i) {
+    practice_problem p;
+    bool made = false;
+    for (int draw = 0; draw < 50 && !made; ++draw) {
+      made = generate_problem(detour_topic, detour_at_level, r.random, p);
+      for (int k = 0; made && k < r.posed_count; ++k) made = !same_problem(p, r.posed[static_cast<std::size_t>(k)]);
+    }
+    if (!made || !work_out_problem(p, problem_working)) break;
+    r.posed[static_cast<std::size_t>(r.posed_count++)] = p;
+    r.current = p;
+    r.current_open = true;
+    r.current_came_back = false;
+    r.tries = 0;
+    ++r.served;
+    went_on = run_problem(r, p);
+    ++run.problems;
+  }
+  run.first_try = r.first_try;
+  in_detour = false;
+  if (detour_count < static_cast<int>(detours_run.size())) detours_run[static_cast<std::size_t>(detour_count++)] = run;
+  return went_on;
 }
 
 // ---- A round ----
@@ -260,6 +367,16 @@ void show_summary() {
   put_count_row(5, "まちがい", round.wrong);
   put_count_row(6, "やりなおして せいかい", round.came_back_right);
   int row = 8;
+  for (int d = 0; d < detour_count; ++d) {
+    const detour_run& run = detours_run[static_cast<std::size_t>(d)];
+    move_to(row++, 3);
+    put("よりみち： %sを ", topic_name(run.skill));
+    put_wide_number(run.problems);
+    put("もん（１回目で せいかい ");
+    put_wide_number(run.first_try);
+    put("もん）");
+  }
+  if (detour_count > 0) ++row;
   for (int t = 0; t < practice_topic_count; ++t) {
     const auto topic = static_cast<practice_topic>(t);
     if (!mixed_round() && topic != round.topic) continue;
@@ -290,6 +407,8 @@ void show_summary() {
     } else {
       put("sansu --practice --level %d --seed %s", round_start_level, round_code);
     }
+    // The working written as in the round.
+    if (writing != working_answer) put(writing == working_all ? " --steps=all" : " --steps");
   }
 }
 
@@ -308,12 +427,17 @@ bool run_round(bool mixed, practice_topic topic) {
   choose_code();
   round_start_level = levels.topics[topic].level;
   round_start(round, mixed, topic, round_code);
+  detours = {};
+  detour_due = false;
+  in_detour = false;
+  detour_count = 0;
   practice_problem problem;
   while (round_next(round, levels, problem)) {
     // The generator makes only problems whose working fits the screen; one
     // that did not would end the round here rather than come back for ever.
     if (!work_out_problem(problem, problem_working)) break;
-    if (!run_problem(problem)) return false;
+    if (!run_problem(round, problem)) return false;
+    if (detour_due && !run_detour(round)) return false;
   }
   show_summary();
   return wait_to_go_on("れんしゅうの メニューへ： どれかの キー");
@@ -330,6 +454,9 @@ constexpr int level_key = '0';
 // The teacher's setting, on a letter a pupil does not press by chance.
 constexpr int improper_key = 's';
 constexpr int improper_key_upper = 'S';
+// How the working is written: the answer alone, step by step, every step.
+constexpr int writing_key = 't';
+constexpr int writing_key_upper = 'T';
 
 // The levels the next round is played at.
 void choose_levels() {
@@ -365,8 +492,11 @@ void show_practice_menu() {
     put_wide_number(start_choice);
     put("）\n");
   }
-  put(" Ｓ）分母が 同じ ときの 仮分数の こたえ： %s\n\n",
+  put(" Ｓ）分母が 同じ ときの 仮分数の こたえ： %s\n",
       practice.own_improper_allowed ? "そのままで よい" : "帯分数に なおす");
+  put(" Ｔ）書くもの： %s\n\n", writing == working_answer  ? "こたえだけ"
+                               : writing == working_steps ? "とちゅうの 式も"
+                                                          : "とちゅうの 式を ぜんぶ");
   put(" えらぶ キーを おしましょう。　Esc： おわる\n");
   put("＞");
 }
@@ -376,6 +506,7 @@ void show_practice_menu() {
 void run_practice() {
   start_choice = practice.start_level;
   read_own_levels();
+  writing = practice.working_given ? practice.start_working : practice.own_working;
   choose_levels();
   bool setting_unwritten = false;
   for (;;) {
@@ -387,6 +518,13 @@ void run_practice() {
     if (key == level_key) {
       start_choice = start_choice >= most_levels() ? 0 : start_choice + 1;
       choose_levels();
+      continue;
+    }
+    if (key == writing_key || key == writing_key_upper) {
+      // The next way of writing the working, kept in the record.
+      writing = static_cast<working_choice>((writing + 1) % working_choice_count);
+      practice.own_working = writing;
+      setting_unwritten = !append_setting_record(working_setting, working_choice_word(writing));
       continue;
     }
     if (key == improper_key || key == improper_key_upper) {
@@ -402,8 +540,9 @@ void run_practice() {
     } else if (key == record_key) {
       show_own_progress();
     } else if (key == pupil_key && choose_pupil()) {
-      // Another pupil: their own levels and setting, from their record.
+      // Another pupil: their own levels and settings, from their record.
       read_own_levels();
+      if (!practice.working_given) writing = practice.own_working;
       choose_levels();
     }
   }

@@ -21,6 +21,10 @@ struct practice_state {
   // Where a teacher starts a round again from its code, which the summary
   // names: the command line (false) or the page's 「コード」 panel (true).
   bool codes_on_page;
+  // How the working is written when the host says (the command line's
+  // --steps): else as the record last said.
+  bool working_given;
+  working_choice start_working;
   // The pupil's own levels: the record's, then every answer of this run;
   // the same of the working's fading; and how the working is written, as
   // the record last said (the answer alone when it never did)

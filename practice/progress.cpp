@@ -170,21 +170,11 @@ bool round_next(round_state& round, const practice_levels& levels, practice_prob
   return true;
 }
 
-answer_effect round_answer(round_state& round, practice_levels& levels,
-                           const answer_verdict& verdict) {
+answer_effect round_end(round_state& round, practice_levels& levels, problem_outcome outcome) {
   const practice_topic topic = round.current.topic;
   const std::int8_t before = levels.topics[topic].level;
-  answer_effect effect{false, false, outcome_wrong, before, false};
+  answer_effect effect{false, false, outcome, before, false};
   if (!round.current_open) return effect;
-
-  ++round.tries;
-  if (verdict.kind == verdict_near && round.tries == 1) {
-    effect.try_again = true;
-    return effect;
-  }
-  if (verdict.kind == verdict_right) {
-    effect.outcome = round.tries == 1 ? outcome_first_try : outcome_second_try;
-  }
   effect.over = true;
   round.current_open = false;
 
@@ -207,6 +197,24 @@ answer_effect round_answer(round_state& round, practice_levels& levels,
       count_outcome(levels, round.current, round.current_came_back, effect.outcome));
   effect.level_changed = effect.level != before;
   return effect;
+}
+
+answer_effect round_answer(round_state& round, practice_levels& levels,
+                           const answer_verdict& verdict) {
+  const std::int8_t before = levels.topics[round.current.topic].level;
+  answer_effect effect{false, false, outcome_wrong, before, false};
+  if (!round.current_open) return effect;
+
+  ++round.tries;
+  if (verdict.kind == verdict_near && round.tries == 1) {
+    effect.try_again = true;
+    return effect;
+  }
+  problem_outcome outcome = outcome_wrong;
+  if (verdict.kind == verdict_right) {
+    outcome = round.tries == 1 ? outcome_first_try : outcome_second_try;
+  }
+  return round_end(round, levels, outcome);
 }
 
 bool round_over(const round_state& round) {

@@ -102,6 +102,11 @@ struct answer_effect {
 answer_effect round_answer(round_state& round, practice_levels& levels,
                            const answer_verdict& verdict);
 
+// The current problem ended with the outcome, however its answers came
+// (the working written step by step): counted as round_answer counts an
+// answer that ends it.
+answer_effect round_end(round_state& round, practice_levels& levels, problem_outcome outcome);
+
 // True once every new problem is posed and answered and none is waiting.
 bool round_over(const round_state& round);
 

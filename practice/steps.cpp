@@ -569,7 +569,7 @@ bool work_out_rest(const practice_problem& problem, const step_path& path, step_
 bool step_shape_fits(practice_topic topic, step_tag next, const practice_answer& typed) {
   const bool pair = typed.count == 2 && typed.parts[0].has_fraction && typed.parts[1].has_fraction;
   switch (next) {
-    case tag_lcm: return pair || (typed.count == 1 && !typed.parts[0].has_fraction);
+    case tag_lcm: return typed.count == 1 && !typed.parts[0].has_fraction;
     case tag_common:
     case tag_borrow: return pair || (typed.count == 1 && topic != topic_common);
     case tag_add:

@@ -131,7 +131,8 @@ void path_after(const step_working& steps, int shown, step_path& path);
 bool work_out_rest(const practice_problem& problem, const step_path& path, step_working& rest);
 
 // Whether a typed line has a shape the next step can take: for the least
-// common multiple a whole number, or the two fractions at once; for a
+// common multiple a whole number (check_step takes the two fractions at
+// once too, but the pupil is asked for the number); for a
 // pair's step two fractions, each with a whole part or not, or (but in
 // 通分) one number, steps at once; for the others one number.
 bool step_shape_fits(practice_topic topic, step_tag next, const practice_answer& typed);

@@ -281,6 +281,17 @@ void example_html(const report_example& e) {
   if (!read_record_problem(e.topic, e.problem, problem)) return;
   text("<span class=\"ex\"><span>問題</span>");
   problem_figure_html(problem);
+  practice_answer right;
+  right_answer(problem, right);
+  if (e.written_step) {
+    // A step of the working: as typed, beside the problem's answer.
+    text("<span>途中の式 ");
+    html_escaped(e.answer);
+    text("</span><span>（この 問題の 答えは</span>");
+    answer_figure_html(problem, right);
+    text("<span>）</span></span>");
+    return;
+  }
   if (parse_answer(e.answer, typed) && answer_fits_topic(e.topic, typed)) {
     text("<span>答え</span>");
     answer_figure_html(problem, typed);
@@ -289,8 +300,6 @@ void example_html(const report_example& e) {
     html_escaped(e.answer);
     text("</span>");
   }
-  practice_answer right;
-  right_answer(problem, right);
   text("<span>（正しくは</span>");
   answer_figure_html(problem, right);
   text("<span>）</span></span>");

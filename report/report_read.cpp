@@ -381,7 +381,7 @@ void add_answer(const record_answer& a, std::uint16_t pupil) {
       static_cast<std::uint8_t>(kind + 4 * (a.came_back ? 1 : 0) + 8 * step)};
   ++current_file().answers;
   if (step == report_step_none || !fits_example(a)) return;
-  report_example example{time, 1, a.topic, step, {}, {}};
+  report_example example{time, 1, a.topic, step, a.step_line, {}, {}};
   copy_ascii(a.problem, example.problem, example_problem_bytes);
   copy_ascii(a.answer, example.answer, example_answer_bytes);
   report_example& shown = report.class_examples[a.topic][step];

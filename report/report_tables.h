@@ -64,6 +64,7 @@ struct report_example {
   std::int32_t misses;  // of the step, counted while it is kept; 0: none kept
   practice_topic topic;
   report_step step;
+  bool written_step;  // the answer is a step of the working written step by step
   char problem[example_problem_bytes];
   char answer[example_answer_bytes];
 };

@@ -63,7 +63,7 @@ sections() {
     -e 's/^名前$/NAME/' -e 's/^書式$/SYNOPSIS/' -e 's/^説明$/DESCRIPTION/' -e 's/^オプション$/OPTIONS/' \
     -e 's/^メニューのキー$/KEYS AT THE MENU/' -e 's/^練習のあとのキー$/KEYS AFTER AN EXERCISE/' \
     -e 's/^数の打ち込み$/TYPING NUMBERS/' -e 's/^七つの練習$/THE SEVEN EXERCISES/' \
-    -e 's/^れんしゅう$/PRACTICE/' -e 's/^ファイル$/FILES/' \
+    -e 's/^れんしゅう$/PRACTICE/' -e 's/^途中の式を書く$/Writing the working step by step/' -e 's/^ファイル$/FILES/' \
     -e 's/^印刷するプリント$/PRINTED WORKSHEETS/' -e 's/^先生のための記録$/CLASS REPORT/' -e 's/^まちがった入力$/BAD ENTRIES/' -e 's/^端末$/TERMINAL/' \
     -e 's/^標準出力が端末でないとき$/WHEN STANDARD OUTPUT IS NOT A TERMINAL/' \
     -e 's/^環境変数$/ENVIRONMENT/' -e 's/^終了ステータス$/EXIT STATUS/' -e 's/^不具合の報告$/REPORTING BUGS/' -e 's/^著作権$/COPYRIGHT/' \

@@ -135,6 +135,7 @@ inline void fresh_run_state(int level) {
   sansu::memory_practice_reset();
   sansu::practice.start_level = level;
   std::strcpy(sansu::practice.first_code, code);
+  sansu::practice.working_given = false;
 }
 
 // Runs practice on the keys; true when it ended by itself (Escape at the

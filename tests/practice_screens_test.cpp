@@ -35,7 +35,8 @@ TEST(PracticeScreens, EachSaysWhatItsKeysDo) {
   run_practice("");
   std::string shown = screen_dump(screen());
   EXPECT_EQ(row_text(screen(), 13), " ０）レベルを かえる（いま： つづきから）") << shown;
-  EXPECT_EQ(row_text(screen(), 16), " えらぶ キーを おしましょう。　Esc： おわる") << shown;
+  EXPECT_EQ(row_text(screen(), 15), " Ｔ）書くもの： こたえだけ") << shown;
+  EXPECT_EQ(row_text(screen(), 17), " えらぶ キーを おしましょう。　Esc： おわる") << shown;
 
   const struct {
     sansu::practice_topic topic;

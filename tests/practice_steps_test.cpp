@@ -358,7 +358,11 @@ TEST(PracticeSteps, EachStepChecked) {
     step_working rest;
     ASSERT_TRUE(work_out_rest(p, path, rest));
     ASSERT_GT(rest.count, 0);
-    ASSERT_TRUE(step_shape_fits(p.topic, rest.tags[0], typed));
+    // 通分's multiple is asked for as a number; the checker takes the pair
+    // there too.
+    if (rest.tags[0] != tag_lcm) {
+      ASSERT_TRUE(step_shape_fits(p.topic, rest.tags[0], typed));
+    }
     const step_verdict v = check_step(p, path, typed);
     EXPECT_EQ(step_table[v.tag].word, std::string(row.tag));
     EXPECT_EQ(step_verdict_word(v), std::string(row.detail));
@@ -475,7 +479,7 @@ TEST(PracticeSteps, ShapeEachStepTakes) {
     const char* line;
     bool fits;
   } table[] = {
-      {topic_common, tag_lcm, "12", true},          {topic_common, tag_lcm, "2/12 9/12", true},
+      {topic_common, tag_lcm, "12", true},          {topic_common, tag_lcm, "2/12 9/12", false},
       {topic_common, tag_lcm, "1/12", false},       {topic_common, tag_common, "2/12 9/12", true},
       {topic_common, tag_common, "11/12", false},   {topic_add, tag_common, "3 9/6", true},
       {topic_add, tag_common, "1 5/6 2 4/6", true}, {topic_subtract, tag_borrow, "1 12/8 5/8", true},

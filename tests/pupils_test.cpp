@@ -133,6 +133,11 @@ TEST(OwnProgress, EachTopicsLevelLastFirstTriesAndDaysPractisedAsNumbersAndBars)
   }
   record += "2026-04-01 10:05:00\tgcd\t1\t2 4\t1\tnear:reduce\t3.0\n";
   record += "2026-04-01 10:06:00\tgcd\t1\t2 4\t2\tback-right\t3.0\n";
+  // ひき算 written step by step: its steps' lines are no problems, its
+  // answer's line one.
+  const std::string problem = "2026-04-01 10:07:00\tsubtract\t5\t2 1/2 - 5/8\t";
+  record += problem + "2 4/8 5/8\tstep-common:right\t3.0\n" + problem + "1 12/8 5/8\tstep-borrow:right\t3.0\n" +
+            problem + "1 7/8\tstep-subtract:right\t3.0\n" + problem + "1 7/8\tright\t9.0\n";
   std::memcpy(sansu::memory.record, record.data(), record.size());
   sansu::memory.record_length = record.size();
   run_practice("8");
@@ -150,15 +155,25 @@ TEST(OwnProgress, EachTopicsLevelLastFirstTriesAndDaysPractisedAsNumbersAndBars)
   EXPECT_NE(shown.find("１４／２０"), std::string::npos) << shown;
   EXPECT_NE(shown.find("３日"), std::string::npos) << shown;
   run_practice("8");
-  const char* wide_digits[] = {"０", "１", "２", "３", "４", "５"};
+  const char* wide_digits[] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
   int level_number = 0;
-  for (int d = 0; d < 6; ++d) {
+  for (int d = 0; d < 10; ++d) {
     if (level.rfind(wide_digits[d], 0) == 0) level_number = d;
   }
   EXPECT_EQ(bars_on(row, 24, 33), 2 * level_number);
   EXPECT_EQ(bars_on(row, 47, 56), 7);
   EXPECT_EQ(bars_on(row, 67, 80), 2);
   EXPECT_NE(row_text(screen(), row_of("最小公倍数")).find("まだ れんしゅう して いません"), std::string::npos);
+  const std::string subtraction = row_text(screen(), row_of("分数のひき算"));
+  EXPECT_NE(subtraction.find("１／１"), std::string::npos) << subtraction;
+  // Seven levels: a segment a level, the bar ending before the first tries.
+  const std::string shown_level = subtraction.substr(subtraction.find("／") - 3, 3);
+  int subtraction_level = 0;
+  for (int d = 0; d < 10; ++d) {
+    if (shown_level == wide_digits[d]) subtraction_level = d;
+  }
+  EXPECT_GE(subtraction_level, 5) << subtraction;
+  EXPECT_EQ(bars_on(row_of("分数のひき算"), 24, 35), subtraction_level) << subtraction;
 }
 
 // ---- On POSIX: a record for each pupil ----

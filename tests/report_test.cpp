@@ -594,6 +594,10 @@ TEST(ClassReportOfSteps, MissesAreCountedAtTheStepsOfTheirLines) {
     return number_after(between(table, "<th scope=\"row\">" + step, "</tr>"), "<td class=\"n\">");
   };
   EXPECT_EQ(count_of("くり下げ"), 2);
+  // The example of a step missed: the step as typed, beside the problem's answer.
+  const std::string borrow_row = between(table, "<th scope=\"row\">くり下げ", "</tr>");
+  EXPECT_NE(borrow_row.find("途中の式 2 12/8 5/8"), std::string::npos) << borrow_row;
+  EXPECT_NE(borrow_row.find("この 問題の 答えは"), std::string::npos) << borrow_row;
   EXPECT_EQ(count_of("通分"), 1);
   EXPECT_EQ(count_of("ひき算"), 1);
 }

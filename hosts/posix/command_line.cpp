@@ -37,6 +37,9 @@ constexpr const wchar_t* usage_japanese_levels =
     L"                 (ふつうは記録に残る前回の段の続き)\n"
     L"      --seed CODE  練習の一回目の問題を CODE (英数字 1〜16 字) で決め、\n"
     L"                 同じ問題をもう一度出せるようにします\n"
+    L"      --steps    練習で、答えだけでなく途中の式も一つずつ書きます。はじめは\n"
+    L"                 さいごの式だけを書き、できるようになると前の式も書きます\n"
+    L"      --steps=all  練習で、途中の式を始めからぜんぶ書きます\n"
     L"      --no-record  練習の記録を読みも書きもしません\n"
     L"      --pupil NAME  練習するのは NAME (10 字まで) です。一つのログインを\n"
     L"                 何人かで使うとき、一人ひとりの記録とレベルを分けます\n"
@@ -81,6 +84,10 @@ constexpr const char* usage_english_levels =
     "                 of where the record left it\n"
     "      --seed CODE  make the first round of practice the one of CODE (1 to 16\n"
     "                 letters and digits), to give the same problems again\n"
+    "      --steps    in practice, write the working step by step, not the answer\n"
+    "                 alone: the last step first, the earlier ones as they are\n"
+    "                 mastered\n"
+    "      --steps=all  in practice, write every step of the working from the start\n"
     "      --no-record  in practice, neither read nor keep the record of answers\n"
     "      --pupil NAME  the pupil practising is NAME (at most 10 characters):\n"
     "                 on a login several pupils share, each keeps a record and\n"
@@ -367,6 +374,7 @@ command_request read_command_line(int argc, char** argv) {
       {"no-record", no_argument, nullptr, 'r'},
       {"report", no_argument, nullptr, 'R'},
       {"pupil", required_argument, nullptr, 'u'},
+      {"steps", optional_argument, nullptr, 'W'},
       {nullptr, 0, nullptr, 0},
   };
   command_request asked{};
@@ -425,6 +433,14 @@ command_request read_command_line(int argc, char** argv) {
       case 'R': report_asked = true; break;
       case 'u':
         asked.pupil = optarg;
+        practice_only = argv[previous];
+        break;
+      case 'W':
+        if (optarg != nullptr && std::strcmp(optarg, "all") != 0) {
+          refuse_usage("--steps takes all or no value, not", optarg);
+        }
+        asked.working = optarg == nullptr ? working_steps : working_all;
+        asked.working_given = true;
         practice_only = argv[previous];
         break;
       default:

@@ -5,6 +5,7 @@
 
 #include "hosts/posix/posix_host.h"
 #include "practice/problems.h"
+#include "practice/step_progress.h"
 
 namespace sansu {
 
@@ -21,6 +22,9 @@ struct command_request {
   std::int32_t start_level;
   char first_code[code_capacity];
   bool keep_record;
+  // How the working is written, when --steps says so.
+  working_choice working;
+  bool working_given;
   // The pupil practising, as --pupil gives the name; nullptr for none.
   const char* pupil;
   // The worksheet's words, unchecked (print_worksheet checks them).

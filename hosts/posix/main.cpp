@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
       practice.start_level = asked.start_level;
       std::memcpy(practice.first_code, asked.first_code, sizeof practice.first_code);
       posix.record_kept = asked.keep_record;
+      practice.working_given = asked.working_given;
+      practice.start_working = asked.working;
       start_pupils(asked.pupil);
       posix_open_console();
       run_practice_program();

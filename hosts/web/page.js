@@ -597,6 +597,7 @@
   });
   againEl.addEventListener('click', () => start());
 
+
   // ---- The key pad, the hint, and their size ----
 
   const padToggle = document.getElementById('pad-toggle');

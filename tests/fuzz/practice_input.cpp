@@ -6,6 +6,7 @@
 
 #include "hosts/memory/memory_host.h"
 #include "practice/practice.h"
+#include "practice/step_progress.h"
 
 namespace sansu_fuzz {
 
@@ -36,6 +37,8 @@ bool run_practice_input(const char* bytes, std::size_t length) {
       static_cast<std::int32_t>(((flags >> 1) & 7u) % static_cast<unsigned>(sansu::most_levels() + 1));
   std::strcpy(sansu::practice.first_code, (flags & 16u) != 0 ? "abc" : "");
   sansu::memory.record_fails = (flags & 32u) != 0;
+  sansu::practice.working_given = (flags & 128u) != 0;
+  sansu::practice.start_working = (header(1) & 1u) != 0 ? sansu::working_all : sansu::working_steps;
   if ((flags & 64u) != 0) {
     std::memcpy(sansu::memory.record, earlier_record.data(), earlier_record.size());
     sansu::memory.record_length = earlier_record.size();
@@ -58,6 +61,10 @@ std::string record_fault() {
     const std::string_view line = record.substr(at, end - at);
     at = end + 1;
     const std::string where = "record line " + std::to_string(number) + ": ";
+    if (line.starts_with("#setting\t")) {
+      if (line.find('\t', 9) == std::string_view::npos) return where + "a setting without its value";
+      continue;
+    }
     std::size_t fields = 1;
     for (char c : line) fields += c == '\t' ? 1 : 0;
     if (fields != 7) return where + std::to_string(fields) + " fields";

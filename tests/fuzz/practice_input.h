@@ -7,6 +7,8 @@
 //   byte 0, bit 4      the first round's code "abc" (else a fresh code)
 //   byte 0, bit 5      every append to the record fails
 //   byte 0, bit 6      the record starts with a few lines of an earlier day
+//   byte 0, bit 7      the working written step by step (--steps), every
+//                      step when byte 1 is odd (--steps=all)
 //   byte 1             the host's entropy, for fresh codes
 //
 // Input shorter than two bytes runs with the bytes it has as the header
@@ -26,9 +28,10 @@ constexpr std::size_t practice_header_size = 2;
 // the program ended by itself.
 bool run_practice_input(const char* bytes, std::size_t length);
 
-// Empty when the memory host's record holds only whole lines, each of seven
-// tab-separated fields, the first a date and time and the last the seconds
-// taken; else the first fault found.
+// Empty when the memory host's record holds only whole lines, each a
+// setting's ("#setting", its name and value) or of seven tab-separated
+// fields, the first a date and time and the last the seconds taken; else
+// the first fault found.
 std::string record_fault();
 
 }  // namespace sansu_fuzz

@@ -777,6 +777,35 @@ test_practice_round() {
   tm kill-session -t $s
 }
 
+# Practice with the working written step by step: a hint on "?", a step
+# typed in its place after its "＝", a false one said so and marked beside
+# its band (its arrow drawn one column wide, in the second of the two
+# columns it takes), Escape back to the practice menu.
+test_practice_steps() {
+  local s=steps
+  new_pane $s || { fail "pane for the steps"; return; }
+  start_program $s "" "--practice --steps=all --seed tmux --level 5 --no-record"
+  check "steps: the practice menu says how the working is written" $s \
+    row_is $s 15 " Ｔ）書くもの： とちゅうの 式を ぜんぶ"
+  tm send-keys -t $s 6
+  check "steps: a problem of subtraction, the next step asked for, the keys below" $s \
+    eval 'row_is $s 2 "＝の あとに、つぎの 式を 書きましょう。" &&
+      row_is $s 24 "    Enter： 書く　　？： ヒント　　Esc： れんしゅうの メニューへ"'
+  tm send-keys -t $s -l "?"
+  check "steps: the hint" $s eval 'row_is $s 3 "ヒント" && [ -n "$(row $s 4)" ]'
+  tm send-keys -t $s -l "1 1/2 1/2"
+  check "steps: the step typed as a pair of numbers after the ＝ beside the problem" $s \
+    eval '[[ "$(row $s 9)" == *"＝   １ ──────  －       ──────" ]]'
+  tm send-keys -t $s Enter
+  check "steps: a false step said so, what the step does, and the step marked" $s \
+    eval '[ -n "$(row $s 3)" ] && [ -n "$(row $s 4)" ] && [[ "$(row $s 9)" == *"──────   ← ここ" ]]'
+  tm send-keys -t $s Escape
+  check "steps: Escape goes back to the practice menu" $s row_is $s 1 "れんしゅう"
+  tm send-keys -t $s Escape
+  end_case $s "steps, then Escape at the practice menu"
+  tm kill-session -t $s
+}
+
 # The mark beside a missed step: where the terminal draws the arrow one
 # column wide, one space parts it from its words; set to draw for a terminal
 # that draws such characters two columns wide, the arrow is "<-", one
@@ -1114,6 +1143,7 @@ test_editing_at_the_rows_end
 test_escape_at_a_prompt
 test_piped_input
 test_practice_round
+test_practice_steps
 test_practice_mark
 test_pupil_chooser
 test_job_cases

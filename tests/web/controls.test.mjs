@@ -220,6 +220,62 @@ test('in practice, the pad\'s ／ key types a fraction', deadline, async () => {
   await closePage(page, pageUrl + '#practice');
 });
 
+test('in practice, the pad writes the working step by step: Ｔ chooses it, ヒント gives the first move', deadline, async () => {
+  const page = await openPage(browser, device(tablet), pageUrl + '#practice?seed=abc&level=5');
+  const key = (label) => tap(page, page.getByRole('button', { name: label, exact: true }));
+  const writing = 'Ｔ（れんしゅうの メニューで、書くものを かえる）';
+  await key(writing);
+  await key(writing);
+  await settled(page);
+  assert.ok((await screenText(page)).includes('Ｔ）書くもの： とちゅうの 式を ぜんぶ'));
+  await key('6');
+  await settled(page);
+  // The problem as the screen shows it: numerators, whole parts, denominators.
+  const digits = (text) => [...text.matchAll(/[０-９]+/g)].map((m) => Number([...m[0]].map(
+    (c) => c.charCodeAt(0) - 0xff10).join('')));
+  const rows = (await screenText(page)).split('\n');
+  const middle = rows.findIndex((row) => row.includes('－'));
+  const [left, right] = rows[middle].split('－');
+  const [c1, c2] = digits(rows[middle - 1]);
+  const [b1, b2] = digits(rows[middle + 1]);
+  const a1 = digits(left)[0] ?? 0;
+  const a2 = digits(right.split('─')[0])[0] ?? 0;
+  // The textbook's steps, worked here.
+  const gcd = (x, y) => (y === 0 ? x : gcd(y, x % y));
+  const l = b1 / gcd(b1, b2) * b2;
+  const pair = (w1, n1, w2, n2) => `${w1 ? w1 + ' ' : ''}${n1}/${l} ${w2 ? w2 + ' ' : ''}${n2}/${l}`;
+  const mixed = (w, n, d) => (n === 0 ? `${w}` : `${w ? w + ' ' : ''}${n}/${d}`);
+  let [w1, r1, r2] = [a1, c1 * (l / b1), c2 * (l / b2)];
+  const steps = [];
+  if (b1 !== b2) steps.push(pair(w1, r1, a2, r2));
+  if (r1 < r2) {
+    w1 -= 1;
+    r1 += l;
+    steps.push(pair(w1, r1, a2, r2));
+  }
+  const whole = w1 - a2;
+  const top = r1 - r2;
+  steps.push(mixed(whole, top, l));
+  const g = gcd(top, l);
+  if (g > 1) steps.push(mixed(whole, top / g, l / g));
+  // A hint first, from the pad.
+  await key('ヒント（？）');
+  await settled(page);
+  const hinted = (await screenText(page)).split('\n');
+  assert.equal(hinted[2], 'ヒント');
+  assert.ok(hinted[3].length > 0, 'the hint\'s words');
+  for (const step of steps) {
+    for (const c of step) {
+      await key(c === ' ' ? 'スペース' : c === '/' ? 'スラッシュ（ぶんすうの せん）' : c);
+    }
+    await key('Enter');
+    await settled(page);
+  }
+  const done = (await screenText(page)).split('\n');
+  assert.equal(done[2], 'できました！ さいごまで 書けました。', done.join('\n'));
+  await closePage(page, pageUrl + '#practice?seed=abc&level=5');
+});
+
 describe('a round started from its code', () => {
   // The numbers of the first 最小公倍数 problem, as the screen shows them.
   const firstProblem = practiceProblem;
