@@ -17,6 +17,7 @@
 #include "practice/step_progress.h"
 #include "practice/steps.h"
 #include "practice/typed_answer.h"
+#include "whole/lcm.h"
 
 namespace sansu {
 
@@ -89,16 +90,21 @@ void band_place(practice_topic topic, int band, std::int16_t& col, std::int16_t&
   row = static_cast<std::int16_t>(first_row + (band - 1) * band_rows);
 }
 
-// 「６と ４の 最小公倍数」 on the middle row of the band, and the origin of
-// the number after its "＝", one blank behind.
-void put_lcm_sentence(std::int16_t row, std::int16_t& col) {
+// 「６と ４の 最小公倍数」 on the middle row of the band, or 「の 公倍数」
+// for a common multiple the pupil chose that is not the least, and the
+// origin of the number after its "＝", one blank behind.
+void put_lcm_sentence(std::int16_t row, bool least, std::int16_t& col) {
   const figure_numbers& f = state.problem_working.figures[0];
   move_to(row + middle_row, 3);
   put_wide_number(static_cast<std::int32_t>(f.first.denominator));
   put("と ");
   put_wide_number(static_cast<std::int32_t>(f.second.denominator));
-  put("の 最小公倍数");
+  put(least ? "の 最小公倍数" : "の 公倍数　　");
   col = static_cast<std::int16_t>(cursor_column() + 2);
+}
+
+std::int64_t lcm_of(std::int64_t x, std::int64_t y) {
+  return lcm(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
 }
 
 // The band's rows blanked from the column of its "＝" on.
@@ -115,7 +121,11 @@ void draw_on_band(int band, const shown_figure* shown, std::int16_t& col, std::i
   const practice_topic topic = state.problem.topic;
   band_place(topic, band, col, row);
   const bool lcm = topic == topic_common && band == 1;
-  if (lcm) put_lcm_sentence(row, col);
+  if (lcm) {
+    const figure_numbers& f = state.problem_working.figures[0];
+    const std::int64_t least = lcm_of(f.first.denominator, f.second.denominator);
+    put_lcm_sentence(row, shown == nullptr || shown->figure.first.whole == least, col);
+  }
   if (shown == nullptr) return;
   clear_band(col, row);
   origin_row = row;
@@ -307,6 +317,14 @@ written_result run_written_problem(const practice_problem& p, int written, bool 
     }
   }
   result.outcome = any_shown ? outcome_wrong : any_later ? outcome_second_try : outcome_first_try;
+  // The way's end is the answer as its checker reads it: the two fractions
+  // of 通分 over a common denominator that is not the least are right, but
+  // not the answer the topic asks at the first try.
+  practice_answer end;
+  if (result.outcome == outcome_first_try && parse_step(result.last_typed, end) &&
+      answer_fits_topic(p.topic, end) && check_answer(p, end).kind != verdict_right) {
+    result.outcome = outcome_second_try;
+  }
   say(detail_row, "");
   switch (result.outcome) {
     case outcome_first_try: say(verdict_line_row, "せいかい！ とちゅうの 式も ぜんぶ 書けました。"); break;

@@ -294,6 +294,40 @@ TEST(PracticeWritten, ALineThatIsNoStepShowsHowOneIsWritten) {
   EXPECT_EQ(lines_with("step-common:right").size(), 1u);
 }
 
+// 通分: the least common multiple of the denominators first, after its
+// sentence; a common multiple that is not the least is true, said so, and
+// the fractions over it end the problem, right but not at the first try.
+TEST(PracticeWritten, CommonDenominatorsStartFromTheirMultiple) {
+  const sansu::practice_problem p = first_problem(sansu::topic_common, 3, code);
+  const long long b1 = p.numbers[0], c1 = p.numbers[1], b2 = p.numbers[2], c2 = p.numbers[3];
+  const long long l = std::lcm(b1, b2);
+  const auto pair_over = [&](long long d) {
+    return std::to_string(c1 * (d / b1)) + "/" + std::to_string(d) + " " + std::to_string(c2 * (d / b2)) +
+           "/" + std::to_string(d);
+  };
+  const std::string common_key = "4";
+  const struct {
+    long long multiple;
+    const char* sentence;
+    const char* end;
+  } table[] = {
+      {l, "の 最小公倍数 ＝ ", "せいかい！ とちゅうの 式も ぜんぶ 書けました。"},
+      {2 * l, "の 公倍数　　 ＝ ", "できました！ さいごまで 書けました。"},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.multiple);
+    fresh_steps_run(sansu::working_all, 3);
+    std::string keys = common_key + std::to_string(row.multiple) + "\n";
+    ASSERT_FALSE(replay(keys));
+    EXPECT_EQ(row_text(screen(), 14), "  " + wide(b1) + "と " + wide(b2) + row.sentence + wide(row.multiple))
+        << screen_dump(screen());
+    keys += pair_over(row.multiple) + "\n";
+    ASSERT_FALSE(replay(keys));
+    EXPECT_EQ(row_text(screen(), 3), row.end) << screen_dump(screen());
+    EXPECT_EQ(fields_of(record_lines().back())[5], row.multiple == l ? "right" : "right-2");
+  }
+}
+
 // Fading: the first problems show every step but the last, which the pupil
 // writes; two written right at the first try leave the step before it too.
 TEST(PracticeWritten, TheLastStepsAreLeftToThePupilOneMoreAtATime) {
