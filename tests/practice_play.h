@@ -197,4 +197,24 @@ inline std::string four_right_gcd_answers() {
   return four_right_gcd_answers(f);
 }
 
+// A screen as the docs' captures hold it: its rows, the blank ones at the
+// end left out but one.
+inline std::string capture_text(const sansu::screen_state& shown) {
+  std::string text;
+  for (int row = 1; row <= sansu::screen_rows; ++row) text += row_text(shown, row) + "\n";
+  while (text.size() > 1 && text.substr(text.size() - 2) == "\n\n") text.pop_back();
+  return text;
+}
+
+// A run's transcript against its golden one: where they part, the screen
+// there.
+inline void expect_transcript(const std::string& output, const std::string& golden) {
+  ASSERT_FALSE(golden.empty());
+  if (output == golden) return;
+  std::size_t at = 0;
+  while (at < output.size() && at < golden.size() && output[at] == golden[at]) ++at;
+  ADD_FAILURE() << "the transcript differs from byte " << at << " on; its screen there:\n"
+                << screen_dump(sansu_test::screen_after(std::string_view(output).substr(0, at)));
+}
+
 }  // namespace practice_play

@@ -814,21 +814,9 @@ TEST(PracticeTranscript, ARoundThroughAPipeIsTheGoldenTranscript) {
   // of the round's screens.
   const std::string capture = file_text(SANSU_DOCS_DIR "/screens/practice-wrong.txt");
   bool captured = false;
-  for (const auto& shown : run.screens) {
-    std::string text;
-    for (int row = 1; row <= sansu::screen_rows; ++row) text += row_text(shown, row) + "\n";
-    while (text.size() > 1 && text.substr(text.size() - 2) == "\n\n") text.pop_back();
-    captured |= text == capture;
-  }
+  for (const auto& shown : run.screens) captured |= capture_text(shown) == capture;
   EXPECT_TRUE(captured) << "docs/screens/practice-wrong.txt is no screen of the round";
-  const std::string golden = file_text(golden_path);
-  ASSERT_FALSE(golden.empty());
-  if (run.output != golden) {
-    std::size_t at = 0;
-    while (at < run.output.size() && at < golden.size() && run.output[at] == golden[at]) ++at;
-    ADD_FAILURE() << "the transcript differs from byte " << at << " on; its screen there:\n"
-                  << screen_dump(sansu_test::screen_after(std::string_view(run.output).substr(0, at)));
-  }
+  expect_transcript(run.output, file_text(golden_path));
 }
 
 }  // namespace

@@ -565,21 +565,11 @@ TEST(PracticeTranscript, ARoundWrittenStepByStepIsItsGoldenTranscript) {
   std::size_t marked_at = 0;
   steps_round_keys(&marked_at);
   const auto marked = sansu_test::run_sansu(std::string_view(keys).substr(0, marked_at), args);
-  const sansu::screen_state seen = sansu_test::screen_after(marked.output);
-  std::string text;
-  for (int row = 1; row <= sansu::screen_rows; ++row) text += row_text(seen, row) + "\n";
-  while (text.size() > 1 && text.substr(text.size() - 2) == "\n\n") text.pop_back();
+  const std::string text = capture_text(sansu_test::screen_after(marked.output));
   const std::string capture_path = SANSU_DOCS_DIR "/screens/practice-step.txt";
   if (std::getenv("SANSU_WRITE_GOLDEN") != nullptr) std::ofstream(capture_path, std::ios::binary) << text;
   EXPECT_EQ(text, file_text(capture_path)) << "docs/screens/practice-step.txt is not the round's screen";
-  const std::string golden = file_text(golden_path);
-  ASSERT_FALSE(golden.empty());
-  if (run.output != golden) {
-    std::size_t at = 0;
-    while (at < run.output.size() && at < golden.size() && run.output[at] == golden[at]) ++at;
-    ADD_FAILURE() << "the transcript differs from byte " << at << " on; its screen there:\n"
-                  << screen_dump(sansu_test::screen_after(std::string_view(run.output).substr(0, at)));
-  }
+  expect_transcript(run.output, file_text(golden_path));
 }
 
 }  // namespace
