@@ -65,16 +65,13 @@
   let drawnValid = false;
   let cursorAt = [1, 1];
 
-  // ASCII characters in one element each cost the browser more time to lay
-  // out than a frame has, on a screen full of primes. So where the font
-  // draws every printable ASCII character equally wide, a run of them is one
-  // element, its letters spaced out to exactly one cell each; elsewhere each
-  // character keeps an element of its own.
+  // A row is drawn as few elements as its font allows (see page.html): a
+  // run of ASCII is text where the font draws every printable ASCII
+  // character equally wide, a run of full-width characters is one element
+  // where it draws those equally wide; otherwise each such character is a
+  // box of its own cells. measureFont finds out which.
   let asciiRuns = false;
-
-  function escapeHtml(text) {
-    return text.replace(/[&<>]/g, (c) => (c === '&' ? '&amp;' : c === '<' ? '&lt;' : '&gt;'));
-  }
+  let wideRuns = false;
 
   // The terminal shows the same: ASCII, the half-width katakana, else "?".
   function narrowGlyph(byte) {
@@ -104,44 +101,102 @@
     return isBlank(cells[at]) || (cells[at] === cellNarrow && cells[at + 1] === 0x20);
   }
 
-  // Blank, or an ASCII character: a cell that a run of text can hold.
-  function isAscii(cells, at) {
-    const kind = cells[at];
-    return isBlank(kind) || (kind === cellNarrow && cells[at + 1] >= 0x20 && cells[at + 1] <= 0x7e);
-  }
-
-  // One row as elements of fixed widths side by side: a full-width
-  // character takes two cells, a run of bar cells or of blanks and spaces
-  // (or of ASCII) as many as it has.
-  function rowHtml(cells, base) {
-    let html = '';
-    for (let x = 0; x < columns;) {
+  // One row as its runs, left to right, each as two entries: the class of
+  // its element, and its text. The class is '' for a run of ASCII and
+  // blanks, which is text of the row itself; w for a run of full-width
+  // characters and the blanks among them; bar nN for N bar cells; cell for
+  // one narrow character in a box, w cell for one full-width character.
+  function rowRuns(cells, base) {
+    const runs = [];
+    let name = null;  // the run being gathered, its text and its bar cells
+    let text = '';
+    let bars = 0;
+    const end = () => {
+      if (name !== null) runs.push(name === 'bar' ? 'bar n' + bars : name, text);
+      name = null;
+      text = '';
+      bars = 0;
+    };
+    const add = (runName, character) => {
+      if (name !== runName) {
+        end();
+        name = runName;
+      }
+      text += character;
+    };
+    for (let x = 0; x < columns; ++x) {
       const at = base + x * cellBytes;
       const kind = cells[at];
       if (kind === cellWideLeft && x + 1 < columns) {
-        html += '<span class="w">' + escapeHtml(wideGlyph(cells[at + 1], cells[at + 2])) + '</span>';
-        x += 2;
-      } else if (kind === cellBar) {
-        let n = 1;
-        while (x + n < columns && cells[at + n * cellBytes] === cellBar) ++n;
-        html += '<span class="bar" style="--n:' + n + '">' + '\u2500'.repeat(n) + '</span>';
-        x += n;
-      } else if (isSpace(cells, at) || (asciiRuns && isAscii(cells, at))) {
-        let n = 1;
-        let text = kind === cellNarrow ? narrowGlyph(cells[at + 1]) : ' ';
-        for (; x + n < columns; ++n) {
-          const next = at + n * cellBytes;
-          if (asciiRuns ? !isAscii(cells, next) : !isSpace(cells, next)) break;
-          text += cells[next] === cellNarrow ? narrowGlyph(cells[next + 1]) : ' ';
+        const glyph = wideGlyph(cells[at + 1], cells[at + 2]);
+        if (wideRuns) {
+          add('w', glyph);
+        } else {
+          end();
+          runs.push('w cell', glyph);
         }
-        html += '<span class="t" style="--n:' + n + '">' + escapeHtml(text) + '</span>';
-        x += n;
-      } else {  // one narrow character, or the left half of a wide one in the last column
-        html += '<span>' + escapeHtml(kind === cellNarrow ? narrowGlyph(cells[at + 1]) : '?') + '</span>';
-        x += 1;
+        ++x;
+      } else if (kind === cellBar) {
+        add('bar', '\u2500');
+        ++bars;
+      } else if (isSpace(cells, at)) {
+        add(name === 'w' ? 'w' : '', ' ');
+      } else if (asciiRuns && cells[at + 1] >= 0x20 && cells[at + 1] <= 0x7e) {
+        add('', String.fromCharCode(cells[at + 1]));
+      } else {  // a narrow character, or the left half of a wide one in the last column
+        end();
+        runs.push('cell', kind === cellNarrow ? narrowGlyph(cells[at + 1]) : '?');
       }
     }
-    return html;
+    end();
+    return runs;
+  }
+
+  // The widths of boxes: the class nN is N cells wide.
+  const widths = document.createElement('style');
+  for (let n = 1; n <= columns; ++n) widths.append(`.row > .n${n} { width: calc(${n} * var(--cw)); }\n`);
+  document.head.appendChild(widths);
+
+  // The runs each row shows, as rowRuns gives them.
+  const rowShown = [];
+  for (let r = 0; r < rows; ++r) rowShown.push([]);
+
+  // Draws a row by changing its nodes in place: a run of the same class as
+  // the one drawn there keeps its node and only its text is set, so that a
+  // screen whose rows keep their shape costs the browser little more than
+  // its new text; a run of another class gets a node of its own.
+  function drawRow(r, runs) {
+    const row = rowEls[r];
+    const shown = rowShown[r];
+    let node = row.firstChild;
+    for (let i = 0; i < runs.length; i += 2) {
+      const name = runs[i];
+      const text = runs[i + 1];
+      if (node !== null && i < shown.length && shown[i] === name) {
+        if (shown[i + 1] !== text) (name === '' ? node : node.firstChild).data = text;
+        node = node.nextSibling;
+        continue;
+      }
+      let made = document.createTextNode(text);
+      if (name !== '') {
+        const span = document.createElement('span');
+        span.className = name;
+        span.appendChild(made);
+        made = span;
+      }
+      if (node === null) {
+        row.appendChild(made);
+      } else {
+        row.replaceChild(made, node);
+        node = made.nextSibling;
+      }
+    }
+    while (node !== null) {
+      const next = node.nextSibling;
+      node.remove();
+      node = next;
+    }
+    rowShown[r] = runs;
   }
 
   function rowChanged(cells, base) {
@@ -157,17 +212,17 @@
     for (let r = 0; r < rows; ++r) {
       const base = r * columns * cellBytes;
       if (drawnValid && !rowChanged(cells, base)) continue;
-      rowEls[r].innerHTML = rowHtml(cells, base);
+      drawRow(r, rowRuns(cells, base));
       changed = true;
     }
     if (cells !== drawn) drawn.set(cells);
     drawnValid = true;
     cursorEl.style.transform =
         'translate(calc(' + (column - 1) + ' * var(--cw)), calc(' + row + ' * var(--ch) - 100%))';
-    lightCursor();
     keysIn.style.transform =
         'translate(calc(' + (column - 1) + ' * var(--cw)), calc(' + (row - 1) + ' * var(--ch)))';
     cursorAt = [row, column];
+    lightCursor();
     if (changed) readLater();
   }
 
@@ -195,30 +250,50 @@
   steady.addEventListener('change', lightCursor);
   document.addEventListener('visibilitychange', lightCursor);
 
-  // Measures the printable ASCII characters in the screen's font at its
-  // size: runs of them are drawn as one element each when all are equally
-  // wide, spaced out to one cell a letter; else only runs of blanks are.
-  // Draws the screen again if that changes how it is drawn.
+  // Full-width characters of the screen's kinds (digits, signs, kana,
+  // kanji, punctuation), measured one by one and as one run to find whether
+  // the font draws them equally wide, each alone and side by side.
+  const wideSample = '０１２３４５６７８９＋－＝／（）＞？！「」、。　あいかくさつなのはをアイカサ分数算素約通帯整';
+
+  // Measures the printable ASCII characters and the full-width sample in
+  // the screen's font at its size, and sets the spacings of the runs
+  // (page.html): runs of ASCII are text where all ASCII characters are
+  // equally wide, runs of full-width characters one element where those
+  // are; else each is a box of its own. Draws the screen again if that
+  // changes how it is drawn.
   function measureFont() {
     const probe = document.createElement('div');
     probe.style.cssText = 'position: absolute; visibility: hidden; white-space: pre; left: 0; top: 0';
     const repeat = 16;
-    for (let c = 0x20; c <= 0x7e; ++c) {
-      const span = document.createElement('span');
+    const pieces = [];
+    for (let c = 0x20; c <= 0x7e; ++c) pieces.push(String.fromCharCode(c).repeat(repeat));
+    for (const character of wideSample) pieces.push(character.repeat(repeat));
+    pieces.push(wideSample);
+    for (const piece of pieces) {
+      const span = probe.appendChild(document.createElement('span'));
       span.style.cssText = 'display: inline-block';
-      span.textContent = String.fromCharCode(c).repeat(repeat);
-      probe.appendChild(span);
+      span.textContent = piece;
       probe.appendChild(document.createElement('br'));
     }
     screenEl.appendChild(probe);
-    const widths = [...probe.querySelectorAll('span')].map((span) => span.getBoundingClientRect().width / repeat);
+    const measured = [...probe.children].filter((child) => child.tagName === 'SPAN')
+      .map((span) => span.getBoundingClientRect().width);
     const fontSize = parseFloat(getComputedStyle(probe).fontSize);
     probe.remove();
-    const even = widths.every((w) => Math.abs(w - widths[0]) < 0.01);
+    const ascii = measured.slice(0, 0x7f - 0x20).map((w) => w / repeat);
+    const wide = measured.slice(ascii.length, -1).map((w) => w / repeat);
+    const same = (list) => list.every((w) => Math.abs(w - list[0]) < 0.01);
+    const asciiEven = same(ascii);
+    const wideEven = same(wide) && Math.abs(measured.at(-1) - wide[0] * wide.length) < 0.05;
     const cell = parseFloat(getComputedStyle(root).getPropertyValue('--cw'));
-    root.style.setProperty('--ls', (cell - widths[0]) / fontSize + 'em');  // the space's
-    if (even !== asciiRuns) {
-      asciiRuns = even;
+    const space = ascii[0];
+    const em = (px) => px / fontSize + 'em';
+    root.style.setProperty('--ls', em(cell - space));
+    root.style.setProperty('--lw', em(2 * cell - wide[0]));
+    root.style.setProperty('--ws', em(cell - space - (2 * cell - wide[0])));
+    if (asciiEven !== asciiRuns || wideEven !== wideRuns) {
+      asciiRuns = asciiEven;
+      wideRuns = wideEven;
       if (drawnValid) {
         drawnValid = false;
         draw(drawn, cursorAt[0], cursorAt[1]);
@@ -363,32 +438,49 @@
 
   // ---- Selecting and copying ----
 
+  // The columns the first `count` characters of a row's node take: two for
+  // a full-width character, one for any other.
+  function columnsIn(node, count = Infinity) {
+    const text = node.textContent;
+    const n = Math.min(count, text.length);
+    if (node.nodeType !== Node.ELEMENT_NODE || !node.classList.contains('w')) return n;
+    let taken = 0;
+    for (let i = 0; i < n; ++i) taken += text[i] === ' ' ? 1 : 2;
+    return taken;
+  }
+
   // The row and column of a point of a selection inside the screen's rows.
   function cellOfPoint(node, offset, isEnd) {
-    let element = node.nodeType === Node.TEXT_NODE ? node.parentElement : node;
+    const element = node.nodeType === Node.TEXT_NODE ? node.parentElement : node;
     if (element === rowsEl) {
       const r = Math.min(offset, rows);
       return isEnd && r > 0 ? [r - 1, columns] : [Math.min(r, rows - 1), 0];
     }
-    let span = null;
-    if (element.parentElement === rowsEl) {  // a point between the spans of a row
-      const row = rowEls.indexOf(element);
-      if (offset >= element.children.length) return [row, columns];
-      span = element.children[offset];
-      offset = 0;
-      node = span;
+    let row = null;
+    let child = null;  // the row's node the point is in or before, and its characters before the point
+    let inside = 0;
+    if (element.parentElement === rowsEl) {  // in a row's own text, or between its nodes
+      row = element;
+      if (node.nodeType === Node.TEXT_NODE) {
+        child = node;
+        inside = offset;
+      } else if (offset < row.childNodes.length) {
+        child = row.childNodes[offset];
+      } else {
+        return [rowEls.indexOf(row), columns];
+      }
     } else {
-      span = element.closest('#rows .row > span');
-      if (span === null) return null;
+      child = element.closest('#rows .row > span');
+      if (child === null) return null;
+      row = child.parentElement;
+      inside = node === child ? (offset > 0 ? Infinity : 0) : offset;
     }
-    const row = rowEls.indexOf(span.parentElement);
     let column = 0;
-    for (const child of span.parentElement.children) {
-      if (child === span) break;
-      column += child.classList.contains('w') ? 2 : child.textContent.length;
+    for (const before of row.childNodes) {
+      if (before === child) break;
+      column += columnsIn(before);
     }
-    if (span.classList.contains('w')) return [row, column + (node !== span && offset > 0 ? 2 : 0)];
-    return [row, column + (node === span ? 0 : offset)];
+    return [rowEls.indexOf(row), column + columnsIn(child, inside)];
   }
 
   // The screen's text within the selection, or null when the selection is

@@ -220,8 +220,10 @@ test('Escape at the menu ends the program; the page starts it again afresh', dea
 });
 
 // The cells lie on the 80 by 25 grid whatever the window and the font: each
-// element starts at its own column and spans one cell, two for a full-width
-// character, or its run of bar or blank cells.
+// row lies on its own line of the grid, every character is drawn in the
+// middle of its own cells (two for a full-width one, one for any other),
+// and a box of cells (a run of bar cells, a character set apart) covers
+// exactly its cells.
 describe('the grid keeps the console\'s proportions in every window', () => {
   const done = exercise('6').screen;
   const cases = [
@@ -245,30 +247,43 @@ describe('the grid keeps the console\'s proportions in every window', () => {
       const layout = await page.evaluate(() => {
         const screen = document.getElementById('screen').getBoundingClientRect();
         const cell = screen.width / 80;
+        const columnsOf = (c) => {
+          const code = c.codePointAt(0);
+          return code > 0xff && code !== 0x2500 && !(code >= 0xff61 && code <= 0xff9f) ? 2 : 1;
+        };
         const misplaced = [];
         document.querySelectorAll('#rows .row').forEach((row, r) => {
+          if (Math.abs(row.getBoundingClientRect().top - screen.top - r * screen.height / 25) > 1) {
+            misplaced.push(`row ${r + 1} is off its line`);
+          }
           let column = 0;
-          for (const element of row.children) {
-            const box = element.getBoundingClientRect();
-            // A full-width character, or a run of as many cells as its text.
-            const span = element.classList.contains('w') ? 2 : element.textContent.length;
-            const off = Math.abs(box.left - screen.left - column * cell) +
-                Math.abs(box.width - span * cell) + Math.abs(box.top - screen.top - r * screen.height / 25);
-            if (off > 1) misplaced.push(`row ${r + 1}, column ${column + 1}`);
-            // Each character drawn in the middle of its own cells.
-            const text = element.classList.contains('bar') ? '' : element.textContent;
-            const width = text.length === 1 ? span : 1;
-            for (let i = 0; i < text.length; ++i) {
-              const range = document.createRange();
-              range.setStart(element.firstChild, i);
-              range.setEnd(element.firstChild, i + 1);
-              const glyph = range.getBoundingClientRect();
-              const middle = (glyph.left + glyph.right) / 2 - screen.left;
-              const expected = (column + i * width + width / 2) * cell;
-              if (Math.abs(middle - expected) > cell / 4)
-                misplaced.push(`row ${r + 1}, column ${column + i + 1}: ${text[i]} ${middle} ${expected}`);
+          for (const node of row.childNodes) {
+            const text = node.nodeType === Node.TEXT_NODE ? node : node.firstChild;
+            const characters = [...node.textContent];
+            const taken = characters.reduce((sum, c) => sum + columnsOf(c), 0);
+            if (node.nodeType === Node.ELEMENT_NODE && getComputedStyle(node).display !== 'inline') {
+              const box = node.getBoundingClientRect();
+              if (Math.abs(box.left - screen.left - column * cell) + Math.abs(box.width - taken * cell) > 1) {
+                misplaced.push(`row ${r + 1}, the box at column ${column + 1}`);
+              }
             }
-            column += span;
+            let at = column;
+            for (let i = 0; i < characters.length; ++i) {
+              const width = columnsOf(characters[i]);
+              if (!node.classList?.contains('bar')) {  // a bar's characters are unseen
+                const range = document.createRange();
+                range.setStart(text, i);
+                range.setEnd(text, i + 1);
+                const glyph = range.getBoundingClientRect();
+                const middle = (glyph.left + glyph.right) / 2 - screen.left;
+                const expected = (at + width / 2) * cell;
+                if (Math.abs(middle - expected) > cell / 4) {
+                  misplaced.push(`row ${r + 1}, column ${at + 1}: ${characters[i]} ${middle} ${expected}`);
+                }
+              }
+              at += width;
+            }
+            column += taken;
           }
           if (column !== 80) misplaced.push(`row ${r + 1} has ${column} columns`);
         });
