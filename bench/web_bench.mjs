@@ -264,12 +264,16 @@ for (const p of pages) await p.page.context().close();
 // ---- Open ----
 
 // The first frame after the first screen is drawn: the page marks
-// 'sansu-interactive' once its first screen takes keys.
+// 'sansu-interactive' once its first screen takes keys, and the time of the
+// frame after it is written to the console, so that nothing is asked of the
+// page while it opens.
 const firstFrame = () => {
   const mark = performance.mark.bind(performance);
   performance.mark = (name, ...rest) => {
     const entry = mark(name, ...rest);
-    if (name === 'sansu-interactive') requestAnimationFrame(() => setTimeout(() => mark('sansu-first-frame'), 0));
+    if (name === 'sansu-interactive') {
+      requestAnimationFrame(() => setTimeout(() => console.log(`sansu-first-frame ${performance.now()}`), 0));
+    }
     return entry;
   };
 };
@@ -279,9 +283,9 @@ for (let load = 0; parts.has('open') && load < loads; ++load) {
     const context = await browser.newContext({ viewport: { width: 1000, height: 700 } });
     await context.addInitScript(firstFrame);
     const page = await context.newPage();
+    const shown = page.waitForEvent('console', (message) => message.text().startsWith('sansu-first-frame '));
     await page.goto(p.url);
-    await page.waitForFunction(() => performance.getEntriesByName('sansu-first-frame').length > 0);
-    opened[p.name].push(await page.evaluate(() => performance.getEntriesByName('sansu-first-frame')[0].startTime));
+    opened[p.name].push(Number((await shown).text().split(' ')[1]));
     await context.close();
   }
 }

@@ -161,40 +161,43 @@
   const rowShown = [];
   for (let r = 0; r < rows; ++r) rowShown.push([]);
 
-  // Draws a row by changing its nodes in place: a run of the same class as
-  // the one drawn there keeps its node and only its text is set, so that a
-  // screen whose rows keep their shape costs the browser little more than
-  // its new text; a run of another class gets a node of its own.
+  // Draws a row by changing its nodes in place: the runs from the row's
+  // start that keep the class of the ones drawn there keep their nodes, and
+  // only their text is set, so that a screen whose rows keep their shape
+  // costs the browser little more than its new text; the rest of the row
+  // is made anew, in one change.
   function drawRow(r, runs) {
     const row = rowEls[r];
     const shown = rowShown[r];
     let node = row.firstChild;
-    for (let i = 0; i < runs.length; i += 2) {
-      const name = runs[i];
-      const text = runs[i + 1];
-      if (node !== null && i < shown.length && shown[i] === name) {
-        if (shown[i + 1] !== text) (name === '' ? node : node.firstChild).data = text;
-        node = node.nextSibling;
-        continue;
-      }
-      let made = document.createTextNode(text);
-      if (name !== '') {
-        const span = document.createElement('span');
-        span.className = name;
-        span.appendChild(made);
-        made = span;
-      }
-      if (node === null) {
-        row.appendChild(made);
-      } else {
-        row.replaceChild(made, node);
-        node = made.nextSibling;
+    let i = 0;
+    for (; i < runs.length && i < shown.length && runs[i] === shown[i]; i += 2) {
+      if (runs[i + 1] !== shown[i + 1]) (runs[i] === '' ? node : node.firstChild).data = runs[i + 1];
+      node = node.nextSibling;
+    }
+    if (node === row.firstChild) {
+      row.textContent = '';
+    } else {
+      while (node !== null) {
+        const next = node.nextSibling;
+        node.remove();
+        node = next;
       }
     }
-    while (node !== null) {
-      const next = node.nextSibling;
-      node.remove();
-      node = next;
+    if (i < runs.length) {
+      const made = [];
+      for (; i < runs.length; i += 2) {
+        const text = document.createTextNode(runs[i + 1]);
+        if (runs[i] === '') {
+          made.push(text);
+        } else {
+          const span = document.createElement('span');
+          span.className = runs[i];
+          span.appendChild(text);
+          made.push(span);
+        }
+      }
+      row.append(...made);
     }
     rowShown[r] = runs;
   }
@@ -217,11 +220,13 @@
     }
     if (cells !== drawn) drawn.set(cells);
     drawnValid = true;
-    cursorEl.style.transform =
-        'translate(calc(' + (column - 1) + ' * var(--cw)), calc(' + row + ' * var(--ch) - 100%))';
-    keysIn.style.transform =
-        'translate(calc(' + (column - 1) + ' * var(--cw)), calc(' + (row - 1) + ' * var(--ch)))';
-    cursorAt = [row, column];
+    if (row !== cursorAt[0] || column !== cursorAt[1] || cursorEl.style.transform === '') {
+      cursorEl.style.transform =
+          'translate(calc(' + (column - 1) + ' * var(--cw)), calc(' + row + ' * var(--ch) - 100%))';
+      keysIn.style.transform =
+          'translate(calc(' + (column - 1) + ' * var(--cw)), calc(' + (row - 1) + ' * var(--ch)))';
+      cursorAt = [row, column];
+    }
     lightCursor();
     if (changed) readLater();
   }
@@ -251,46 +256,48 @@
   document.addEventListener('visibilitychange', lightCursor);
 
   // Full-width characters of the screen's kinds (digits, signs, kana,
-  // kanji, punctuation), measured one by one and as one run to find whether
-  // the font draws them equally wide, each alone and side by side.
+  // kanji, punctuation), measured side by side to find whether the font
+  // draws them all equally wide.
   const wideSample = '０１２３４５６７８９＋－＝／（）＞？！「」、。　あいかくさつなのはをアイカサ分数算素約通帯整';
 
   // Measures the printable ASCII characters and the full-width sample in
-  // the screen's font at its size, and sets the spacings of the runs
-  // (page.html): runs of ASCII are text where all ASCII characters are
-  // equally wide, runs of full-width characters one element where those
-  // are; else each is a box of its own. Draws the screen again if that
-  // changes how it is drawn.
-  function measureFont() {
+  // the screen's font at the size `fontSize`, each character's advance in
+  // one line of each, and sets the font's advances there (--space, --full,
+  // in em) from which page.html spaces the runs: runs of ASCII are text
+  // where all ASCII characters are equally wide, runs of full-width
+  // characters one element where those are; else each is a box of its own.
+  // A font may round its advances to whole pixels, so it is measured at the
+  // size it is drawn at. Draws the screen again if that changes how it is
+  // drawn.
+  function measureFont(fontSize) {
+    let ascii = '';
+    for (let c = 0x20; c <= 0x7e; ++c) ascii += String.fromCharCode(c);
+    const spaces = ' '.repeat(16);
     const probe = document.createElement('div');
     probe.style.cssText = 'position: absolute; visibility: hidden; white-space: pre; left: 0; top: 0';
-    const repeat = 16;
-    const pieces = [];
-    for (let c = 0x20; c <= 0x7e; ++c) pieces.push(String.fromCharCode(c).repeat(repeat));
-    for (const character of wideSample) pieces.push(character.repeat(repeat));
-    pieces.push(wideSample);
-    for (const piece of pieces) {
-      const span = probe.appendChild(document.createElement('span'));
-      span.style.cssText = 'display: inline-block';
-      span.textContent = piece;
-      probe.appendChild(document.createElement('br'));
-    }
+    probe.style.fontSize = fontSize + 'px';
+    probe.textContent = ascii + '\n' + wideSample + '\n' + spaces;
     screenEl.appendChild(probe);
-    const measured = [...probe.children].filter((child) => child.tagName === 'SPAN')
-      .map((span) => span.getBoundingClientRect().width);
-    const fontSize = parseFloat(getComputedStyle(probe).fontSize);
+    const text = probe.firstChild;
+    const range = document.createRange();
+    const advance = (from, to) => {
+      range.setStart(text, from);
+      range.setEnd(text, to);
+      return range.getBoundingClientRect().width;
+    };
+    const narrow = [];
+    for (let i = 0; i < ascii.length; ++i) narrow.push(advance(i, i + 1));
+    const wide = [];
+    for (let i = ascii.length + 1; i < ascii.length + 1 + wideSample.length; ++i) wide.push(advance(i, i + 1));
+    const space = advance(text.length - spaces.length, text.length) / spaces.length;
+    const full = advance(ascii.length + 1, ascii.length + 1 + wideSample.length) / wideSample.length;
     probe.remove();
-    const ascii = measured.slice(0, 0x7f - 0x20).map((w) => w / repeat);
-    const wide = measured.slice(ascii.length, -1).map((w) => w / repeat);
-    const same = (list) => list.every((w) => Math.abs(w - list[0]) < 0.01);
-    const asciiEven = same(ascii);
-    const wideEven = same(wide) && Math.abs(measured.at(-1) - wide[0] * wide.length) < 0.05;
-    const cell = parseFloat(getComputedStyle(root).getPropertyValue('--cw'));
-    const space = ascii[0];
-    const em = (px) => px / fontSize + 'em';
-    root.style.setProperty('--ls', em(cell - space));
-    root.style.setProperty('--lw', em(2 * cell - wide[0]));
-    root.style.setProperty('--ws', em(cell - space - (2 * cell - wide[0])));
+    // Equally wide, but for the 1/64 pixel that each position is rounded to.
+    const even = (advances) => advances.every((a) => Math.abs(a - advances[0]) < 0.05);
+    const asciiEven = even(narrow);
+    const wideEven = even(wide);
+    root.style.setProperty('--space', String(space / fontSize));
+    root.style.setProperty('--full', String(full / fontSize));
     if (asciiEven !== asciiRuns || wideEven !== wideRuns) {
       asciiRuns = asciiEven;
       wideRuns = wideEven;
@@ -744,8 +751,6 @@
     keysIn.setAttribute('inputmode', pad ? 'none' : 'text');  // no touch keyboard over the pad
     const gap = Math.round(Math.min(8, Math.max(4, Math.min(width, height) / 100)));
     const key = Math.min(88, Math.max(48, Math.min(width, height) * 0.09));
-    root.style.setProperty('--gap', gap + 'px');
-    root.style.setProperty('--key', key + 'px');
     const margin = Math.min(8, width / 100);
     const barHeight = barEl.getBoundingClientRect().height + gap;
     const across = (room) => room / columns;
@@ -756,19 +761,22 @@
     const beside = pad && padBesideHeight <= height - 2 * margin - barHeight
       ? Math.min(across(width - 2 * margin - 3 * key - 3 * gap), down(height - 2 * margin - barHeight))
       : 0;
-    root.classList.toggle('pad-under', pad && beside <= under);
-    root.classList.toggle('pad-beside', pad && beside > under);
     const ratio = window.devicePixelRatio || 1;
     const cell = Math.max(1, Math.floor(Math.max(under, beside) * ratio)) / ratio;
+    // Measured before anything changes, so that only the probe is laid out
+    // anew for it; the rest is laid out once, at the next frame.
+    measureFont(2 * cell * 0.9);
+    root.style.setProperty('--gap', gap + 'px');
+    root.style.setProperty('--key', key + 'px');
+    root.classList.toggle('pad-under', pad && beside <= under);
+    root.classList.toggle('pad-beside', pad && beside > under);
     root.style.setProperty('--cw', cell + 'px');
     root.style.setProperty('--ch', 2 * cell + 'px');
-    measureFont();
   }
   window.addEventListener('resize', fit);
-  if (document.fonts) {
-    document.fonts.ready.then(measureFont);
-    document.fonts.addEventListener('loadingdone', measureFont);
-  }
+  // A font that loads later (one the browser fetches) is measured once it
+  // is there.
+  if (document.fonts) document.fonts.addEventListener('loadingdone', fit);
 
   // ---- Practice or the exercises ----
 
@@ -1351,14 +1359,33 @@
     return out.subarray(0, size);
   }
 
-  // Compiled once; every start of the program makes an instance of it.
+  // The program's WebAssembly from the page's text: base64, then inflated,
+  // each by the browser's own decoder where it has one, else by the page's.
+  // It is compiled once, while the page lays itself out; every start of the
+  // program makes an instance of it.
+  function compileProgram() {
+    let packed;
+    if (typeof Uint8Array.fromBase64 === 'function') {
+      packed = Uint8Array.fromBase64(packedProgram);
+    } else {
+      const binary = atob(packedProgram);
+      packed = new Uint8Array(binary.length);
+      for (let i = 0; i < binary.length; ++i) packed[i] = binary.charCodeAt(i);
+    }
+    let inflated = null;
+    try {
+      const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
+      inflated = new Response(stream).arrayBuffer();
+    } catch {
+      inflated = Promise.resolve().then(() => inflate(packed));  // no such stream, or not of raw deflate
+    }
+    return inflated.then((bytes) => WebAssembly.compile(bytes));
+  }
+
   let compiled = null;
 
   function instantiateProgram(imports, receive) {
-    if (compiled === null) {
-      compiled = Promise.resolve().then(() => WebAssembly.compile(
-        inflate(Uint8Array.from(atob(packedProgram), (c) => c.charCodeAt(0)))));
-    }
+    compiled ||= compileProgram();
     compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
       .catch(noWebAssembly);
     return {};  // the exports come through receive
@@ -1374,6 +1401,12 @@
       if (!interactive) {
         interactive = true;
         performance.mark('sansu-interactive');  // the first screen is up and takes keys
+        focusKeys();
+        // Once it is shown, whether the screen's characters can be.
+        requestAnimationFrame(() => setTimeout(() => {
+          if (document.fonts) document.fonts.ready.then(checkFont);
+          else checkFont();
+        }, 0));
       }
       if (cellsBefore !== null) answered = { cells: cellsBefore, key: lastKey };
       cellsBefore = null;
@@ -1428,7 +1461,7 @@
     const asked = mode === 'practice' ? practiceRequest() : { code: '', level: 0 };
     page.practiceCode = asked.code;
     page.practiceLevel = asked.level;
-    focusKeys();
+    if (interactive) focusKeys();  // at the page's opening, once its first screen is drawn
     if (typeof WebAssembly !== 'object' || typeof createSansu !== 'function') {
       noWebAssembly();
       return;
@@ -1436,8 +1469,7 @@
     createSansu({ page, instantiateWasm: instantiateProgram }).catch(noWebAssembly);
   }
 
+  if (typeof WebAssembly === 'object') compiled = compileProgram();
   fit();
   start();
-  if (document.fonts) document.fonts.ready.then(checkFont);
-  else checkFont();
 })();

@@ -12,8 +12,8 @@ import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
 
 import {
-  closePage, cursorAt, deadline, device, drawnAtRest, entryScreen, launch, openPage, pagePath,
-  screenBecomes, screenText, settled, windows,
+  closePage, cursorAt, deadline, device, drawnAtRest, entryScreen, keysWorkExercise3, launch, openPage,
+  pagePath, screenBecomes, screenText, settled, windows,
 } from './driver.mjs';
 import { exercise, menuRows } from './exercises.mjs';
 
@@ -363,6 +363,26 @@ test('the cursor and the bars show in forced colours', deadline, async () => {
   assert.ok(await contrast({ x: cursor.x + 3 * cell.width, y: cursor.y + cursor.height - cell.height,
                              width: cell.width, height: cell.height }) < 30, 'a blank cell is blank');
   await closePage(page);
+});
+
+// A browser without the newer decoders (Uint8Array.fromBase64, and a
+// DecompressionStream of raw deflate) runs the program all the same: the
+// page decodes and inflates it itself.
+test('without the browser\'s own decoders, the page unpacks the program itself', deadline, async () => {
+  const context = await browser.newContext({ viewport: { width: 1000, height: 700 } });
+  await context.addInitScript(() => {
+    delete Uint8Array.fromBase64;
+    delete window.DecompressionStream;
+  });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto('file://' + pagePath);
+  assert.equal(await page.evaluate(() => typeof Uint8Array.fromBase64 + typeof DecompressionStream),
+               'undefinedundefined');
+  await keysWorkExercise3(page);
+  assert.deepEqual(errors, []);
+  await context.close();
 });
 
 // ---- At rest ----
