@@ -41,6 +41,14 @@ const option = (name) => {
   return path.resolve(value);
 };
 const beforePath = option('--before');
+// The commit of the page before, where bench/web_page_at.sh left it beside the page.
+const readCommit = (page) => {
+  try {
+    return '`' + readFileSync(path.join(path.dirname(page), 'commit'), 'utf8').trim().replace(/`/g, "'") + '`';
+  } catch {
+    return path.basename(page);
+  }
+};
 const readmePath = option('--readme');
 const afterPath = path.resolve(args[0] || 'build-web/sansu.html');
 
@@ -90,7 +98,7 @@ const sessions = [
 const cases = [
   { what: 'a menu key: the entry screen of exercise 6', session: 0, key: 0 },
   { what: 'a digit typed into the entry', session: 0, key: 7 },
-  { what: 'Enter: exercise 6 worked, four bands', session: 0, key: 12 },
+  { what: 'Enter: exercise 6 worked, four bands', session: 0, key: 12, split: true },
   { what: 'Escape: the menu again after exercise 6', session: 0, key: 13 },
   { what: 'Enter: exercise 5 worked', session: 1, key: 8 },
   { what: 'Enter: the first screen of primes up to 3000', session: 2, key: 5 },
@@ -285,7 +293,11 @@ for (let load = 0; parts.has('open') && load < loads; ++load) {
     const page = await context.newPage();
     const shown = page.waitForEvent('console', (message) => message.text().startsWith('sansu-first-frame '));
     await page.goto(p.url);
-    opened[p.name].push(Number((await shown).text().split(' ')[1]));
+    const frame = Number((await shown).text().split(' ')[1]);
+    opened[p.name].push({ frame, ...await page.evaluate(() => ({
+      parsed: performance.getEntriesByType('navigation')[0].domInteractive,
+      interactive: performance.getEntriesByName('sansu-interactive')[0].startTime,
+    })) });
     await context.close();
   }
 }
@@ -295,43 +307,90 @@ rmSync(scratch, { recursive: true, force: true });
 // ---- The figures ----
 
 const sides = pages.filter((p) => !p.floor).map((p) => p.name);
-const lines = [];
-const say = (line) => {
-  console.log(line);
-  lines.push(line);
-};
-say(`pages: ${sides.map((s) => `${s} ${statSync(s === 'before' ? beforePath : afterPath).size} bytes`).join(', ')}; ` +
-    `cpus ${process.env.SANSU_WEB_BENCH_PINNED}; ${rounds} rounds, ${loads} loads; medians`);
-say('');
-if (parts.has('rest')) say('at rest, 2 s: frames (style recalculations)');
-for (const p of parts.has('rest') ? pages : []) {
-  const { moving, still } = rest[p.name];
-  say(`  ${p.name.padEnd(6)} ${String(moving.frames).padStart(4)} (${moving.styles}); under reduced motion ` +
-      `${still.frames} (${still.styles})`);
-}
-say('');
-say('a key: ms to the next frame, and the work on the main thread in it (script/style/layout/paint);');
-say('  each against the floor');
+const sizeOf = (name) => statSync(name === 'before' ? beforePath : afterPath).size;
+console.log(`pages: ${sides.map((s) => `${s} ${sizeOf(s)} bytes`).join(', ')}; ` +
+            `cpus ${process.env.SANSU_WEB_BENCH_PINNED}; ${rounds} rounds, ${loads} loads; medians`);
 const of = (list, field) => median(list.map((m) => m[field]));
-for (const c of parts.has('keys') ? cases : []) {
-  const m = measured.get(c);
-  if (m.floor.length === 0) continue;
-  say(`  ${c.what}`);
+const rows = [];  // for the README: what, the floor's figure, then each side's
+
+if (parts.has('rest')) {
+  console.log('\nat rest, 2 s: frames (style recalculations); under reduced motion');
+  const count = ({ frames, styles }) => `${frames} (${styles})`;
   for (const p of pages) {
-    const against = (field) => (p.floor ? '' : ' ' + times(of(m[p.name], field) / of(m.floor, field)));
-    say(`    ${p.name.padEnd(6)} frame ${ms(of(m[p.name], 'frame')).padStart(5)}${against('frame')}` +
-        `   work ${ms(of(m[p.name], 'total')).padStart(5)}${against('total')}` +
-        `  (${['script', 'style', 'layout', 'paint'].map((k) => ms(of(m[p.name], k))).join('/')})`);
+    const { moving, still } = rest[p.name];
+    console.log(`  ${p.name.padEnd(6)} ${count(moving).padStart(10)}; ${count(still)}`);
+  }
+  rows.push(['frames drawn in 2 s at rest (style recalculations among them)', count(rest.floor.moving),
+             ...sides.map((s) => count(rest[s].moving))]);
+  rows.push(['the same under reduced motion', count(rest.floor.still), ...sides.map((s) => count(rest[s].still))]);
+}
+
+if (parts.has('keys')) {
+  console.log('\na key: ms to the next frame, and the main thread\'s work in it (script/style/layout/paint); ' +
+              'each against the floor');
+  for (const c of cases) {
+    const m = measured.get(c);
+    if (m.floor.length === 0) continue;
+    console.log(`  ${c.what}`);
+    const against = (side, field) => of(m[side], field) / of(m.floor, field);
+    for (const p of pages) {
+      const ratio = (field) => (p.floor ? '      ' : ' ' + times(against(p.name, field)).padStart(5));
+      console.log(`    ${p.name.padEnd(6)} frame ${ms(of(m[p.name], 'frame')).padStart(5)}${ratio('frame')}` +
+                  `   work ${ms(of(m[p.name], 'total')).padStart(5)}${ratio('total')}` +
+                  `  (${['script', 'style', 'layout', 'paint'].map((k) => ms(of(m[p.name], k))).join('/')})`);
+    }
+    rows.push([`${c.what}: key to the next frame (the main thread's work in it)`,
+               `${ms(of(m.floor, 'frame'))} ms (${ms(of(m.floor, 'total'))} ms)`,
+               ...sides.map((s) => `${times(against(s, 'frame'))} (${times(against(s, 'total'))})`)]);
+    if (c.split) {
+      const split = (side) => ['script', 'style', 'layout', 'paint'].map((k) => ms(of(m[side], k))).join(' / ');
+      rows.push(['&emsp;its work: script / style / layout / paint, ms', split('floor'), ...sides.map(split)]);
+    }
   }
 }
-say('');
-say('open to the first frame of the first screen, ms, and against the floor');
-const floorOpen = median(opened.floor);
-for (const p of parts.has('open') ? pages : []) {
-  const t = median(opened[p.name]);
-  say(`  ${p.name.padEnd(6)} ${ms(t).padStart(6)}${p.floor ? '' : ' ' + times(t / floorOpen).padStart(6)}`);
+
+if (parts.has('open')) {
+  console.log('\nopen: ms to the document parsed and its scripts run, to the first screen taking keys, ' +
+              'and to the first frame after it; the last against the floor');
+  const floorOpen = median(opened.floor.map((o) => o.frame));
+  for (const p of pages) {
+    const o = opened[p.name];
+    const frame = median(o.map((x) => x.frame));
+    console.log(`  ${p.name.padEnd(6)} ${ms(median(o.map((x) => x.parsed))).padStart(6)} ` +
+                `${ms(median(o.map((x) => x.interactive))).padStart(6)} ${ms(frame).padStart(6)}` +
+                `${p.floor ? '' : ' ' + times(frame / floorOpen)}`);
+  }
+  rows.push(['open, from disk, to the first frame of the first screen', `${ms(floorOpen)} ms`,
+             ...sides.map((s) => { const t = median(opened[s].map((x) => x.frame)); return `${times(t / floorOpen)} (${Math.round(t)} ms)`; })]);
 }
 
 if (readmePath) {
-  // TODO rows of the README
+  const before = beforePath ? readCommit(beforePath) : null;
+  const table = [
+    `| What | Floor | ${sides.map((s) => (s === 'before' ? 'Before' : 'Now')).join(' | ')} |`,
+    `|---|---|${sides.map(() => '---|').join('')}`,
+    ...rows.map((row) => `| ${row.join(' | ')} |`),
+  ];
+  const section = [
+    '<!-- web-bench -->',
+    '<!-- Written by bench/web_bench.mjs --readme README.md; edits here are overwritten. -->',
+    '',
+    `Measured by \`node bench/web_bench.mjs${beforePath ? ' --before OLD' : ''} --readme README.md PAGE\` ` +
+    `in Debian's headless Chromium, pinned to two processors, the pages measured in turn: medians of ${rounds} ` +
+    `rounds of keys and ${loads} openings${before ? `; "Before" is the page of commit ${before}` : ''}. ` +
+    'The floor, `bench/floor/web_floor.html`, shows the same screens, recorded from the page first, in the ' +
+    'page\'s font at its size: each row one text node, a key setting the text of the rows that differ, each as ' +
+    'one string, and moving a cursor that blinks by a timer as the page\'s does, still under reduced motion; it ' +
+    'opens on the menu\'s screen. Each key is typed after the same keys as before it, 150 ms apart. A key\'s ' +
+    'time runs from its event to the next frame after its answer, which waits for the display\'s next frame ' +
+    '(at most 17 ms); the work is the main thread\'s in that time, from a trace. Ratios are against the floor.',
+    '',
+    ...table,
+    '<!-- /web-bench -->',
+  ].join('\n');
+  const readme = readFileSync(readmePath, 'utf8');
+  const marked = /<!-- web-bench -->[\s\S]*?<!-- \/web-bench -->/;
+  if (!marked.test(readme)) throw new Error(`${readmePath} has no <!-- web-bench --> section`);
+  writeFileSync(readmePath, readme.replace(marked, () => section));
+  console.log(`\nwrote the web rows of ${readmePath}`);
 }

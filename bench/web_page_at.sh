@@ -15,4 +15,5 @@ trap 'git worktree remove --force "$tree/src" >/dev/null 2>&1 || true; rm -rf "$
 git worktree add --detach "$tree/src" "$commit" >/dev/null 2>&1
 "$tree/src/hosts/web/build.sh" "$tree/build" >"$tree/log" 2>&1 || { cat "$tree/log" >&2; exit 1; }
 cp "$tree/build/sansu.html" "$out/sansu.html"
-echo "built $out/sansu.html of $(git log -1 --format='%h %s' "$commit" | cut -c1-72)"
+git rev-parse --short "$commit" >"$out/commit"
+echo "built $out/sansu.html of $(git log -1 --format='%h %s' "$commit")"
