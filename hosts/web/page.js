@@ -106,7 +106,10 @@
   // blanks, which is text of the row itself; w for a run of full-width
   // characters and the blanks among them; bar nN for N bar cells; cell for
   // one narrow character in a box, w cell for one full-width character.
+  const blankRow = ['', ' '.repeat(columns)];
+
   function rowRuns(cells, base) {
+    if (rowIsBlank(cells, base)) return blankRow;  // the most common row, at once
     const runs = [];
     let name = null;  // the run being gathered, its text and its bar cells
     let text = '';
@@ -150,6 +153,14 @@
     }
     end();
     return runs;
+  }
+
+  function rowIsBlank(cells, base) {
+    for (let at = base; at < base + columns * cellBytes; at += cellBytes) {
+      const kind = cells[at];
+      if (kind === cellNarrow ? cells[at + 1] !== 0x20 : kind === cellWideLeft || kind === cellBar) return false;
+    }
+    return true;
   }
 
   // The widths of boxes: the class nN is N cells wide.
@@ -262,22 +273,36 @@
 
   // Measures the printable ASCII characters and the full-width sample in
   // the screen's font at the size `fontSize`, each character's advance in
-  // one line of each, and sets the font's advances there (--space, --full,
+  // one line of each of a probe, and sets the font's advances there (--space, --full,
   // in em) from which page.html spaces the runs: runs of ASCII are text
   // where all ASCII characters are equally wide, runs of full-width
   // characters one element where those are; else each is a box of its own.
   // A font may round its advances to whole pixels, so it is measured at the
   // size it is drawn at. Draws the screen again if that changes how it is
   // drawn.
+  // Sets a property of the root only when it changes, since a change has
+  // the whole page styled and laid out again.
+  function setRootProperty(name, value) {
+    if (root.style.getPropertyValue(name) !== value) root.style.setProperty(name, value);
+  }
+
+  // The probe stays, unseen and taking no room (a print would shrink to fit
+  // a line of it), so that measuring again lays out nothing else; it is laid
+  // out from its first measure on, at the size it measures.
+  let ascii = '';
+  for (let c = 0x20; c <= 0x7e; ++c) ascii += String.fromCharCode(c);
+  const spaces = ' '.repeat(16);
+  const probe = document.createElement('div');
+  probe.id = 'probe';
+  probe.style.cssText = 'position: absolute; left: 0; top: 0; width: 0; height: 0; overflow: hidden; ' +
+                        'visibility: hidden; white-space: pre; display: none';
+  probe.setAttribute('aria-hidden', 'true');
+  probe.textContent = ascii + '\n' + wideSample + '\n' + spaces;
+  screenEl.appendChild(probe);
+
   function measureFont(fontSize) {
-    let ascii = '';
-    for (let c = 0x20; c <= 0x7e; ++c) ascii += String.fromCharCode(c);
-    const spaces = ' '.repeat(16);
-    const probe = document.createElement('div');
-    probe.style.cssText = 'position: absolute; visibility: hidden; white-space: pre; left: 0; top: 0';
     probe.style.fontSize = fontSize + 'px';
-    probe.textContent = ascii + '\n' + wideSample + '\n' + spaces;
-    screenEl.appendChild(probe);
+    probe.style.display = 'block';
     const text = probe.firstChild;
     const range = document.createRange();
     const advance = (from, to) => {
@@ -291,13 +316,12 @@
     for (let i = ascii.length + 1; i < ascii.length + 1 + wideSample.length; ++i) wide.push(advance(i, i + 1));
     const space = advance(text.length - spaces.length, text.length) / spaces.length;
     const full = advance(ascii.length + 1, ascii.length + 1 + wideSample.length) / wideSample.length;
-    probe.remove();
     // Equally wide, but for the 1/64 pixel that each position is rounded to.
     const even = (advances) => advances.every((a) => Math.abs(a - advances[0]) < 0.05);
     const asciiEven = even(narrow);
     const wideEven = even(wide);
-    root.style.setProperty('--space', String(space / fontSize));
-    root.style.setProperty('--full', String(full / fontSize));
+    setRootProperty('--space', String(space / fontSize));
+    setRootProperty('--full', String(full / fontSize));
     if (asciiEven !== asciiRuns || wideEven !== wideRuns) {
       asciiRuns = asciiEven;
       wideRuns = wideEven;
@@ -737,46 +761,83 @@
   }
 
   // The largest cells that let the screen, the key pad when it shows and
-  // the line under them fit the window: a cell is half as wide as it is
-  // high, and a whole number of device pixels wide, so that no column
-  // drifts from its place. The pad goes beside the screen where that leaves
-  // larger cells than under it. The window's size is the layout's own
-  // (clientWidth), which no content drawn too wide can stretch.
-  function fit() {
-    const width = root.clientWidth;
-    const height = root.clientHeight;
-    const touch = root.classList.contains('touch');
-    const pad = touch && padShown;
-    padToggle.textContent = padShown ? 'キーを しまう' : 'キーを だす';
-    keysIn.setAttribute('inputmode', pad ? 'none' : 'text');  // no touch keyboard over the pad
+  // the line under them fit a window `width` by `height` whose line under
+  // the screen is `barHeight` high: a cell is half as wide as it is high,
+  // and a whole number of device pixels wide, so that no column drifts from
+  // its place. The pad goes beside the screen where that leaves larger
+  // cells than under it.
+  function layoutFor(width, height, barHeight) {
+    const pad = root.classList.contains('touch') && padShown;
     const gap = Math.round(Math.min(8, Math.max(4, Math.min(width, height) / 100)));
     const key = Math.min(88, Math.max(48, Math.min(width, height) * 0.09));
     const margin = Math.min(8, width / 100);
-    const barHeight = barEl.getBoundingClientRect().height + gap;
+    const bar = barHeight + gap;
     const across = (room) => room / columns;
     const down = (room) => room / (2 * rows);
     const under = Math.min(across(width - 2 * margin),
-                           down(height - 2 * margin - barHeight - (pad ? 4 * key + 4 * gap : 0)));
+                           down(height - 2 * margin - bar - (pad ? 4 * key + 4 * gap : 0)));
     const padBesideHeight = 6 * key + 5 * gap;
-    const beside = pad && padBesideHeight <= height - 2 * margin - barHeight
-      ? Math.min(across(width - 2 * margin - 3 * key - 3 * gap), down(height - 2 * margin - barHeight))
+    const beside = pad && padBesideHeight <= height - 2 * margin - bar
+      ? Math.min(across(width - 2 * margin - 3 * key - 3 * gap), down(height - 2 * margin - bar))
       : 0;
     const ratio = window.devicePixelRatio || 1;
     const cell = Math.max(1, Math.floor(Math.max(under, beside) * ratio)) / ratio;
-    // Measured before anything changes, so that only the probe is laid out
-    // anew for it; the rest is laid out once, at the next frame.
-    measureFont(2 * cell * 0.9);
-    root.style.setProperty('--gap', gap + 'px');
-    root.style.setProperty('--key', key + 'px');
-    root.classList.toggle('pad-under', pad && beside <= under);
-    root.classList.toggle('pad-beside', pad && beside > under);
-    root.style.setProperty('--cw', cell + 'px');
-    root.style.setProperty('--ch', 2 * cell + 'px');
+    return { padShown, pad, beside: pad && beside > under, gap, key, cell, fontSize: 2 * cell * 0.9 };
   }
-  window.addEventListener('resize', fit);
-  // A font that loads later (one the browser fetches) is measured once it
-  // is there.
-  if (document.fonts) document.fonts.addEventListener('loadingdone', fit);
+
+  let applied = null;  // the layout the page has
+  let measuredAt = 0;  // the font size the screen's font was measured at
+
+  function apply(layout) {
+    if (applied !== null && Object.keys(layout).every((name) => layout[name] === applied[name])) return;
+    applied = layout;
+    padToggle.textContent = padShown ? 'キーを しまう' : 'キーを だす';
+    keysIn.setAttribute('inputmode', layout.pad ? 'none' : 'text');  // no touch keyboard over the pad
+    root.style.setProperty('--gap', layout.gap + 'px');
+    root.style.setProperty('--key', layout.key + 'px');
+    root.classList.toggle('pad-under', layout.pad && !layout.beside);
+    root.classList.toggle('pad-beside', layout.beside);
+    root.style.setProperty('--cw', layout.cell + 'px');
+    root.style.setProperty('--ch', 2 * layout.cell + 'px');
+  }
+
+  // Fits the page to the window. The window's size is the layout's own
+  // (clientWidth), which no content drawn too wide can stretch. The font is
+  // measured before anything changes, so that only its probe is laid out
+  // anew for it; the rest is laid out once, at the next frame.
+  function fit() {
+    const layout = layoutFor(root.clientWidth, root.clientHeight, barEl.getBoundingClientRect().height);
+    if (layout.fontSize !== measuredAt) {
+      measureFont(layout.fontSize);
+      measuredAt = layout.fontSize;
+    }
+    apply(layout);
+  }
+
+  // At the page's opening, before the page is laid out at all (page.html
+  // keeps all but the font's probe out until then), the cells for the
+  // window with the line under the screen on one line (2.75rem, its
+  // buttons' height) are set and the font measured at their size, in a
+  // layout of the probe alone, which loads the font; the page is then laid
+  // out once, at the size the screen is drawn at, and fit finds whether the
+  // line took more.
+  function firstFit() {
+    const layout = layoutFor(root.clientWidth, root.clientHeight, 2.75 * 16);
+    apply(layout);
+    measureFont(layout.fontSize);
+    measuredAt = layout.fontSize;
+    root.classList.remove('opening');
+    fit();
+  }
+  // A change of the window may come with another font (a zoom, a setting),
+  // and a font that loads later (one the browser fetches) is measured once
+  // it is there.
+  function fitAnew() {
+    measuredAt = 0;
+    fit();
+  }
+  window.addEventListener('resize', fitAnew);
+  if (document.fonts) document.fonts.addEventListener('loadingdone', fitAnew);
 
   // ---- Practice or the exercises ----
 
@@ -1363,7 +1424,7 @@
   // each by the browser's own decoder where it has one, else by the page's.
   // It is compiled once, while the page lays itself out; every start of the
   // program makes an instance of it.
-  function compileProgram() {
+  function programBytes() {
     let packed;
     if (typeof Uint8Array.fromBase64 === 'function') {
       packed = Uint8Array.fromBase64(packedProgram);
@@ -1372,22 +1433,35 @@
       packed = new Uint8Array(binary.length);
       for (let i = 0; i < binary.length; ++i) packed[i] = binary.charCodeAt(i);
     }
-    let inflated = null;
     try {
-      const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
-      inflated = new Response(stream).arrayBuffer();
+      const stream = new ReadableStream({
+        start(controller) {
+          controller.enqueue(packed);
+          controller.close();
+        },
+      });
+      return new Response(stream.pipeThrough(new DecompressionStream('deflate-raw'))).arrayBuffer();
     } catch {
-      inflated = Promise.resolve().then(() => inflate(packed));  // no such stream, or not of raw deflate
+      return Promise.resolve().then(() => inflate(packed));  // no such stream, or not of raw deflate
     }
-    return inflated.then((bytes) => WebAssembly.compile(bytes));
+  }
+
+  // The program is small: compiled and instantiated at once, on this
+  // thread, as soon as its bytes are there, with no wait for a task of its
+  // own.
+  function compileProgram() {
+    try {
+      return programBytes().then((bytes) => new WebAssembly.Module(bytes));
+    } catch (error) {
+      return Promise.reject(error);
+    }
   }
 
   let compiled = null;
 
   function instantiateProgram(imports, receive) {
     compiled ||= compileProgram();
-    compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
-      .catch(noWebAssembly);
+    compiled.then((module) => receive(new WebAssembly.Instance(module, imports), module)).catch(noWebAssembly);
     return {};  // the exports come through receive
   }
 
@@ -1470,6 +1544,6 @@
   }
 
   if (typeof WebAssembly === 'object') compiled = compileProgram();
-  fit();
+  firstFit();
   start();
 })();
