@@ -18,6 +18,7 @@
   const root = document.documentElement;
   const screenEl = document.getElementById('screen');
   const rowsEl = document.getElementById('rows');
+  const atEl = document.getElementById('at');
   const cursorEl = document.getElementById('cursor');
   const closingEl = document.getElementById('closing');
   const againEl = document.getElementById('again');
@@ -231,11 +232,8 @@
     }
     if (cells !== drawn) drawn.set(cells);
     drawnValid = true;
-    if (row !== cursorAt[0] || column !== cursorAt[1] || cursorEl.style.transform === '') {
-      cursorEl.style.transform =
-          'translate(calc(' + (column - 1) + ' * var(--cw)), calc(' + row + ' * var(--ch) - 100%))';
-      keysIn.style.transform =
-          'translate(calc(' + (column - 1) + ' * var(--cw)), calc(' + (row - 1) + ' * var(--ch)))';
+    if (row !== cursorAt[0] || column !== cursorAt[1] || atEl.style.transform === '') {
+      atEl.style.transform = 'translate(calc(' + (column - 1) + ' * var(--cw)), calc(' + (row - 1) + ' * var(--ch)))';
       cursorAt = [row, column];
     }
     lightCursor();
