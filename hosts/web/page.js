@@ -725,16 +725,41 @@
   const hintEl = document.getElementById('hint');
   const hintHide = document.getElementById('hint-hide');
   const hintShow = document.getElementById('hint-show');
-  let padShown = remembered('pad') !== 'hidden';
+  let padShown = true;
+  let choicesRead = false;
+
+  // The choices kept from an earlier visit (the pad, the hint), read from the
+  // browser's storage, whose first reading costs the page's opening some
+  // milliseconds. On a touch screen they shape the first screen (the pad,
+  // the hint's lines across a narrow window) and are read at once;
+  // elsewhere they are read once the first screen is shown, the hint's
+  // words unseen until then.
+  function readChoices() {
+    if (choicesRead) return;
+    choicesRead = true;
+    padShown = remembered('pad') !== 'hidden';
+    if (remembered('hint') === 'hidden') {
+      hintEl.hidden = true;
+      hintHide.hidden = true;
+      hintShow.hidden = false;
+    }
+    root.classList.remove('choices-unread');
+  }
 
   // The key pad: on a device whose main pointer is a finger, and on any
   // other from its first touch.
   function useTouch() {
     if (root.classList.contains('touch')) return;
     root.classList.add('touch');
+    readChoices();
     fit();
   }
-  if (window.matchMedia('(pointer: coarse)').matches) root.classList.add('touch');
+  if (window.matchMedia('(pointer: coarse)').matches) {
+    root.classList.add('touch');
+    readChoices();
+  } else {
+    root.classList.add('choices-unread');
+  }
   window.addEventListener('touchstart', useTouch, { passive: true });
 
   padToggle.addEventListener('click', () => {
@@ -752,11 +777,6 @@
   }
   hintHide.addEventListener('click', () => showHint(false));
   hintShow.addEventListener('click', () => showHint(true));
-  if (remembered('hint') === 'hidden') {
-    hintEl.hidden = true;
-    hintHide.hidden = true;
-    hintShow.hidden = false;
-  }
 
   // The largest cells that let the screen, the key pad when it shows and
   // the line under them fit a window `width` by `height` whose line under
@@ -1474,8 +1494,13 @@
         interactive = true;
         performance.mark('sansu-interactive');  // the first screen is up and takes keys
         focusKeys();
-        // Once it is shown, whether the screen's characters can be.
+        // Once it is shown: the choices kept, and whether the screen's
+        // characters can be shown at all.
         requestAnimationFrame(() => setTimeout(() => {
+          if (!choicesRead) {
+            readChoices();
+            fit();
+          }
           if (document.fonts) document.fonts.ready.then(checkFont);
           else checkFont();
         }, 0));
