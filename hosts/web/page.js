@@ -269,15 +269,6 @@
   // draws them all equally wide.
   const wideSample = '０１２３４５６７８９＋－＝／（）＞？！「」、。　あいかくさつなのはをアイカサ分数算素約通帯整';
 
-  // Measures the printable ASCII characters and the full-width sample in
-  // the screen's font at the size `fontSize`, each character's advance in
-  // one line of each of a probe, and sets the font's advances there (--space, --full,
-  // in em) from which page.html spaces the runs: runs of ASCII are text
-  // where all ASCII characters are equally wide, runs of full-width
-  // characters one element where those are; else each is a box of its own.
-  // A font may round its advances to whole pixels, so it is measured at the
-  // size it is drawn at. Draws the screen again if that changes how it is
-  // drawn.
   // Sets a property of the root only when it changes, since a change has
   // the whole page styled and laid out again.
   function setRootProperty(name, value) {
@@ -286,39 +277,46 @@
 
   // The probe stays, unseen and taking no room (a print would shrink to fit
   // a line of it), so that measuring again lays out nothing else; it is laid
-  // out from its first measure on, at the size it measures.
+  // out from its first measure on, at the size it measures. Its lines: the
+  // printable ASCII characters, as many spaces, a narrow and a wide letter,
+  // the full-width sample, and as many of its first character. Where all of
+  // a kind are equally wide, a line of them is as wide as the line of one.
   let ascii = '';
   for (let c = 0x20; c <= 0x7e; ++c) ascii += String.fromCharCode(c);
-  const spaces = ' '.repeat(16);
+  const probeLines = [ascii, ' '.repeat(ascii.length), 'i'.repeat(ascii.length), 'W'.repeat(ascii.length),
+                      wideSample, wideSample[0].repeat(wideSample.length)];
   const probe = document.createElement('div');
   probe.id = 'probe';
   probe.style.cssText = 'position: absolute; left: 0; top: 0; width: 0; height: 0; overflow: hidden; ' +
                         'visibility: hidden; white-space: pre; display: none';
   probe.setAttribute('aria-hidden', 'true');
-  probe.textContent = ascii + '\n' + wideSample + '\n' + spaces;
+  probe.textContent = probeLines.join('\n');
   screenEl.appendChild(probe);
 
+  // Measures the probe in the screen's font at the size `fontSize` and sets
+  // the font's advances there (--space, --full, in em), from which
+  // page.html spaces the runs: runs of ASCII are text where all ASCII
+  // characters are equally wide, runs of full-width characters one element
+  // where those are; else each is a box of its own. A font may round its
+  // advances to whole pixels, so it is measured at the size it is drawn at.
+  // Draws the screen again if that changes how it is drawn.
   function measureFont(fontSize) {
     probe.style.fontSize = fontSize + 'px';
     probe.style.display = 'block';
     const text = probe.firstChild;
     const range = document.createRange();
-    const advance = (from, to) => {
-      range.setStart(text, from);
-      range.setEnd(text, to);
-      return range.getBoundingClientRect().width;
-    };
-    const narrow = [];
-    for (let i = 0; i < ascii.length; ++i) narrow.push(advance(i, i + 1));
-    const wide = [];
-    for (let i = ascii.length + 1; i < ascii.length + 1 + wideSample.length; ++i) wide.push(advance(i, i + 1));
-    const space = advance(text.length - spaces.length, text.length) / spaces.length;
-    const full = advance(ascii.length + 1, ascii.length + 1 + wideSample.length) / wideSample.length;
+    let at = 0;
+    const [letters, spaces, narrowest, widest, full, fullOfOne] = probeLines.map((line) => {
+      range.setStart(text, at);
+      range.setEnd(text, at + line.length);
+      at += line.length + 1;
+      return range.getBoundingClientRect().width / line.length;
+    });
     // Equally wide, but for the 1/64 pixel that each position is rounded to.
-    const even = (advances) => advances.every((a) => Math.abs(a - advances[0]) < 0.05);
-    const asciiEven = even(narrow);
-    const wideEven = even(wide);
-    setRootProperty('--space', String(space / fontSize));
+    const same = (a, b) => Math.abs(a - b) < 0.01;
+    const asciiEven = same(letters, spaces) && same(narrowest, spaces) && same(widest, spaces);
+    const wideEven = same(full, fullOfOne);
+    setRootProperty('--space', String(spaces / fontSize));
     setRootProperty('--full', String(full / fontSize));
     if (asciiEven !== asciiRuns || wideEven !== wideRuns) {
       asciiRuns = asciiEven;
