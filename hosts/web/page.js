@@ -112,47 +112,46 @@
   function rowRuns(cells, base) {
     if (rowIsBlank(cells, base)) return blankRow;  // the most common row, at once
     const runs = [];
-    let name = null;  // the run being gathered, its text and its bar cells
+    let name = null;  // the run being gathered: its class, its text, its cells
     let text = '';
-    let bars = 0;
-    const end = () => {
-      if (name !== null) runs.push(name === 'bar' ? 'bar n' + bars : name, text);
-      name = null;
-      text = '';
-      bars = 0;
-    };
-    const add = (runName, character) => {
-      if (name !== runName) {
-        end();
-        name = runName;
-      }
-      text += character;
-    };
+    let count = 0;
     for (let x = 0; x < columns; ++x) {
       const at = base + x * cellBytes;
       const kind = cells[at];
+      let runName = null;  // the run the cell goes into; null for a box of its own
+      let box = 'cell';
+      let character;
       if (kind === cellWideLeft && x + 1 < columns) {
-        const glyph = wideGlyph(cells[at + 1], cells[at + 2]);
-        if (wideRuns) {
-          add('w', glyph);
-        } else {
-          end();
-          runs.push('w cell', glyph);
-        }
+        character = wideGlyph(cells[at + 1], cells[at + 2]);
+        if (wideRuns) runName = 'w';
+        else box = 'w cell';
         ++x;
       } else if (kind === cellBar) {
-        add('bar', '\u2500');
-        ++bars;
+        runName = 'bar';
+        character = '\u2500';
       } else if (isSpace(cells, at)) {
-        add(name === 'w' ? 'w' : '', ' ');
+        runName = name === 'w' ? 'w' : '';
+        character = ' ';
       } else if (asciiRuns && cells[at + 1] >= 0x20 && cells[at + 1] <= 0x7e) {
-        add('', String.fromCharCode(cells[at + 1]));
+        runName = '';
+        character = String.fromCharCode(cells[at + 1]);
       } else {  // a narrow character, or the left half of a wide one in the last column
-        end();
-        runs.push('cell', kind === cellNarrow ? narrowGlyph(cells[at + 1]) : '?');
+        character = kind === cellNarrow ? narrowGlyph(cells[at + 1]) : '?';
+      }
+      if (runName !== name) {
+        if (name !== null) runs.push(name === 'bar' ? 'bar n' + count : name, text);
+        name = runName;
+        text = '';
+        count = 0;
+      }
+      if (runName === null) {
+        runs.push(box, character);
+      } else {
+        text += character;
+        ++count;
       }
     }
-    end();
+    if (name !== null) runs.push(name === 'bar' ? 'bar n' + count : name, text);
     return runs;
   }
 
