@@ -339,12 +339,13 @@ if (parts.has('keys')) {
                   `   work ${ms(of(m[p.name], 'total')).padStart(5)}${ratio('total')}` +
                   `  (${['script', 'style', 'layout', 'paint'].map((k) => ms(of(m[p.name], k))).join('/')})`);
     }
-    rows.push([`${c.what}: key to the next frame (the main thread's work in it)`,
+    rows.push([`a key, ${c.what}`,
                `${ms(of(m.floor, 'frame'))} ms (${ms(of(m.floor, 'total'))} ms)`,
                ...sides.map((s) => `${times(against(s, 'frame'))} (${times(against(s, 'total'))})`)]);
     if (c.split) {
       const split = (side) => ['script', 'style', 'layout', 'paint'].map((k) => ms(of(m[side], k))).join(' / ');
-      rows.push(['&emsp;its work: script / style / layout / paint, ms', split('floor'), ...sides.map(split)]);
+      rows.push(['&emsp;the work of that key: script / style / layout / paint, ms', split('floor'),
+                 ...sides.map(split)]);
     }
   }
 }
@@ -382,8 +383,9 @@ if (readmePath) {
     'page\'s font at its size: each row one text node, a key setting the text of the rows that differ, each as ' +
     'one string, and moving a cursor that blinks by a timer as the page\'s does, still under reduced motion; it ' +
     'opens on the menu\'s screen. Each key is typed after the same keys as before it, 150 ms apart. A key\'s ' +
-    'time runs from its event to the next frame after its answer, which waits for the display\'s next frame ' +
-    '(at most 17 ms); the work is the main thread\'s in that time, from a trace. Ratios are against the floor.',
+    'figures are the time from its event to the next frame after its answer, which waits for the display\'s ' +
+    'next frame (at most 17 ms), and in brackets the main thread\'s work in that time, from a trace: in ' +
+    'milliseconds for the floor, against the floor for the pages.',
     '',
     ...table,
     '<!-- /web-bench -->',

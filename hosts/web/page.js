@@ -1271,6 +1271,7 @@
 
   // A message in place of the screen, in Japanese and in English.
   function showProblem(japanese, english) {
+    root.classList.remove('unshown');
     let box = document.getElementById('problem');
     if (box === null) {
       box = document.createElement('div');
@@ -1489,6 +1490,7 @@
     waitKey() {
       if (!interactive) {
         interactive = true;
+        root.classList.remove('unshown');
         performance.mark('sansu-interactive');  // the first screen is up and takes keys
         focusKeys();
         // Once it is shown: the choices kept, and whether the screen's
@@ -1522,6 +1524,7 @@
     // The program has ended. This instance waits for ever; starting again
     // makes a fresh one.
     finished() {
+      root.classList.remove('unshown');
       ended = true;
       queue = [];
       rowsEl.hidden = true;
@@ -1563,6 +1566,9 @@
     createSansu({ page, instantiateWasm: instantiateProgram }).catch(noWebAssembly);
   }
 
+  // Nothing is shown until the first screen is drawn: a frame the browser
+  // makes meanwhile paints nothing.
+  root.classList.add('unshown');
   if (typeof WebAssembly === 'object') compiled = compileProgram();
   firstFit();
   start();
