@@ -16,15 +16,16 @@
 //     nothing typed, counted in a trace, and the same under reduced motion;
 //   - a key: from its event to the next frame after its answer is drawn, for
 //     each kind of screen, with the same keys typed before it at a typing
-//     pace; and where the time of one key goes (script, style, layout,
-//     paint), from a trace;
+//     pace, and the main thread's work in that time (script, style, layout,
+//     paint), from a trace of the key;
 //   - open: from the start of the navigation (from disk) to the first frame
 //     after the first screen is drawn.
 // The pages are measured in turn within each round, the order turned each
 // round, and the ones not measured are frozen meanwhile. The whole run is
 // pinned to two processors (BENCH_CPUS, default the last two this process
 // may use). ROUNDS (default 15) and LOADS (default 15) set the repetitions;
-// PARTS (rest,keys,open) chooses the parts run.
+// PARTS (rest,keys,open) chooses the parts run, SESSIONS (0 to 4) the
+// sessions of keys.
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -106,7 +107,7 @@ const cases = [
   { what: 'a key at the pause: the next screen of primes up to 2147483647', session: 4, key: 12 },
 ];
 
-const browser = await launch(undefined, (process.env.BENCH_FLAGS || '').split(' ').filter(Boolean));
+const browser = await launch();
 const cdp = new Map();
 
 async function freeze(page, frozen) {
@@ -339,7 +340,7 @@ if (parts.has('keys')) {
                   `   work ${ms(of(m[p.name], 'total')).padStart(5)}${ratio('total')}` +
                   `  (${['script', 'style', 'layout', 'paint'].map((k) => ms(of(m[p.name], k))).join('/')})`);
     }
-    rows.push([`a key, ${c.what}`,
+    rows.push([c.what,
                `${ms(of(m.floor, 'frame'))} ms (${ms(of(m.floor, 'total'))} ms)`,
                ...sides.map((s) => `${times(against(s, 'frame'))} (${times(against(s, 'total'))})`)]);
     if (c.split) {
