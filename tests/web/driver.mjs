@@ -12,8 +12,8 @@ export const browserPath = process.env.SANSU_BROWSER || '/usr/bin/chromium-headl
 export const pagePath = path.resolve(process.env.SANSU_PAGE || 'build-web/sansu.html');
 export const pageUrl = pathToFileURL(pagePath).href;
 
-export function launch(env = undefined, args = []) {
-  return chromium.launch({ executablePath: browserPath, args: ['--no-sandbox', ...args],
+export function launch(env = undefined) {
+  return chromium.launch({ executablePath: browserPath, args: ['--no-sandbox'],
                            ...(env ? { env: { ...process.env, ...env } } : {}) });
 }
 
