@@ -267,7 +267,7 @@ bool run_problem(round_state& r, const practice_problem& p) {
   bool mend = false;  // the last text had no answer's shape
   for (;;) {
     const std::uint32_t started = host_milliseconds();
-    if (read_answer(mend) == answer_left) return false;
+    if (read_answer(mend ? start_mended : start_empty) == answer_left) return false;
     practice_answer answer;
     const std::string_view typed = typed_line();
     if (!parse_answer(typed, answer) || !answer_fits_topic(p.topic, answer)) {

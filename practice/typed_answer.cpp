@@ -496,10 +496,10 @@ bool hint_key(const typed_key& key) {
 // into the figure as they come: Backspace takes back one, Ctrl-U all,
 // Escape leaves; keep_text starts from the text typed last, to be mended.
 // A pipe's line is read whole, then drawn.
-answer_end read_answer(bool keep_text, bool hints) {
+answer_end read_answer(answer_start start, bool hints) {
   // A pipe's next line takes the place of the text kept; until it comes,
   // the text stands as it was.
-  if (!keep_text) answer_length = 0;
+  if (start == start_empty) answer_length = 0;
   answer_line[answer_length] = '\0';
   origin_row = answer_row;
   equals_step(static_cast<std::int16_t>(answer_col - 2));
@@ -522,6 +522,7 @@ answer_end read_answer(bool keep_text, bool hints) {
   }
   line_edit line;
   line_edit_begin(line, answer_line, answer_size, answer_length);
+  bool retyped = start == start_retyped;
   for (;;) {
     typed_key key;
     if (!host_next_key(key)) end_program(0);  // the input has ended
@@ -530,8 +531,13 @@ answer_end read_answer(bool keep_text, bool hints) {
       return answer_hint;
     }
     if (slash_key(key)) key = {'/', {'/', 0}, 1};
+    // The first key of text after a missed answer begins a new one.
+    if (retyped && key.length > 0 && key.code >= 0x20 && key.code != rubout_key) {
+      line_edit_key(line, {erase_line_key, {}, 0});
+    }
     const bool read_before = line_reads(line);
     const line_event event = line_edit_key(line, key);
+    if (event != line_event_none) retyped = false;
     if (event == line_event_escaped) return answer_left;
     if (event == line_event_entered) break;
     if (event == line_event_added) settle_added_key(line, key, read_before);

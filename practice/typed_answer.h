@@ -44,11 +44,17 @@ enum answer_end : std::uint8_t { answer_given, answer_left, answer_hint };
 // key that leaves no answer is kept too, the text then shown as
 // typed with show_not_an_answer's lines until it is mended. The input
 // method's "／" and "・" count as "/". Backspace takes back one, Ctrl-U
-// all, Escape leaves. keep_text starts from the text typed last, to be mended. A
-// pipe's line is read whole, then drawn. Ends the program when the input
-// has ended. With hints, the key "?" (or a line of it alone) asks for a
-// hint: answer_hint, the text typed kept.
-answer_end read_answer(bool keep_text, bool hints = false);
+// all, Escape leaves. A pipe's line is read whole, then drawn. Ends the
+// program when the input has ended. With hints, the key "?" (or a line of
+// it alone) asks for a hint: answer_hint, the text typed kept.
+enum answer_start : std::uint8_t {
+  start_empty,    // a new answer
+  start_mended,   // the text typed last, to be mended
+  // The text typed last stays on the screen beside its mark; the first key
+  // of text starts a new answer in its place, Backspace or Ctrl-U mends it.
+  start_retyped,
+};
+answer_end read_answer(answer_start start, bool hints = false);
 
 // The answer line read last, with its length; a NUL follows it.
 std::string_view typed_line();

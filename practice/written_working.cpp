@@ -244,11 +244,11 @@ written_result run_written_problem(const practice_problem& p, int written, bool 
     draw_on_band(band, nullptr, col, row);
     place_step(next, col, row);
     bool hint = false;
-    bool mend = false;
+    answer_start start = start_empty;
     int tries = 0;
     for (;;) {
       const std::uint32_t started = host_milliseconds();
-      const answer_end end = read_answer(mend, true);
+      const answer_end end = read_answer(start, true);
       result.milliseconds += host_milliseconds() - started;
       if (end == answer_left) {
         result.left = true;
@@ -260,21 +260,21 @@ written_result run_written_problem(const practice_problem& p, int written, bool 
         step_hint_line(p, path, next, line);
         say(verdict_line_row, "ヒント");
         say(detail_row, line);
-        mend = true;
+        start = start_mended;
         continue;
       }
       const std::string_view typed = typed_line();
       practice_answer answer;
       if (!parse_step(typed, answer) || !step_shape_fits(p.topic, next, answer)) {
         show_not_an_answer();
-        mend = true;
+        start = start_mended;
         continue;
       }
       say(help_row, "");
       const step_verdict verdict = check_step(p, path, answer);
       if (verdict.kind == step_unfit) {
         say(help_row, "数が 大きすぎて、ここには 書けません。");
-        mend = true;
+        start = start_mended;
         continue;
       }
       ++tries;
@@ -304,7 +304,7 @@ written_result run_written_problem(const practice_problem& p, int written, bool 
         char should[line_capacity];
         step_should_line(path, next, should);
         say(detail_row, should);
-        mend = true;
+        start = start_retyped;
         continue;
       }
       // Missed twice: the step as the textbook writes it, and on.

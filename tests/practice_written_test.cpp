@@ -294,6 +294,40 @@ TEST(PracticeWritten, ALineThatIsNoStepShowsHowOneIsWritten) {
   EXPECT_EQ(lines_with("step-common:right").size(), 1u);
 }
 
+// Keys typed one at a time after a missed step: the step missed stays on
+// the screen beside its mark; the first key of text begins a new step in
+// its place, while Backspace mends the one missed. Either way the step
+// typed is the one checked.
+TEST(PracticeWritten, AStepMissedIsTypedAgainOrMendedKeyByKey) {
+  const char* round_code = code_of_subtraction(false);
+  const std::vector<step> steps = textbook_steps(first_problem(sansu::topic_subtract, top, round_code));
+  // A denominator one digit too long: a step of the right shape, wrong.
+  const std::string missed = steps[0].text + "0";
+  const struct {
+    const char* name;
+    std::string again;
+  } cases[] = {
+      {"typed again", steps[0].text},
+      {"mended", "\b"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh_steps_run(sansu::working_all, top, round_code);
+    sansu::memory.keys_typed = true;
+    std::string keys = subtract_key() + missed + "\n";
+    ASSERT_FALSE(replay(keys));
+    EXPECT_TRUE(screen_has("← ここ")) << screen_dump(screen());
+    keys += c.again + "\n";
+    ASSERT_FALSE(replay(keys));
+    sansu::memory.keys_typed = false;
+    EXPECT_EQ(row_text(screen(), 3), "せいかい！") << screen_dump(screen());
+    const auto step_lines = lines_with("step-common:");
+    ASSERT_EQ(step_lines.size(), 2u);
+    EXPECT_EQ(step_lines[0][4], missed);
+    EXPECT_EQ(step_lines[1][4], steps[0].text);
+  }
+}
+
 // 通分: the least common multiple of the denominators first, after its
 // sentence; a common multiple that is not the least is true, said so, and
 // the fractions over it end the problem, right but not at the first try.
