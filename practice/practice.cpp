@@ -445,11 +445,33 @@ bool run_round(bool mixed, practice_topic topic) {
 
 // ---- The practice menu ----
 
-// The key of a choice: the topics from 1, mixed review after them.
-constexpr int choice_key(int choice) { return '1' + choice; }
-// After them: the pupil's own record, and another pupil.
-constexpr int record_key = choice_key(topic_choice_count);
-constexpr int pupil_key = record_key + 1;
+// The practice menu's numbered choices: the topics from 1, mixed review
+// after them, then the pupil's own record and another pupil. Their keys
+// are 1 to 9, then the letters from A (either case) for a choice past 9.
+constexpr int record_choice = topic_choice_count;
+constexpr int pupil_choice = record_choice + 1;
+constexpr int numbered_choice_count = pupil_choice + 1;
+constexpr int digit_choices = 9;
+constexpr int choice_key(int choice) {
+  return choice < digit_choices ? '1' + choice : 'a' + (choice - digit_choices);
+}
+// A choice's key as the menu shows it, full-width.
+constexpr std::string_view wide_letters = "ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲ";
+void put_choice_key(int choice) {
+  if (choice < digit_choices) {
+    put_wide_number(choice + 1);
+  } else {
+    put("%.2s", wide_letters.data() + 2 * (choice - digit_choices));
+  }
+}
+// The numbered choice of a key; -1 for none.
+int choice_of_key(int key) {
+  if (key >= 'A' && key <= 'Z') key += 'a' - 'A';
+  for (int choice = 0; choice < numbered_choice_count; ++choice) {
+    if (key == choice_key(choice)) return choice;
+  }
+  return -1;
+}
 constexpr int level_key = '0';
 // The teacher's setting, on a letter a pupil does not press by chance.
 constexpr int improper_key = 's';
@@ -457,6 +479,27 @@ constexpr int improper_key_upper = 'S';
 // How the working is written: the answer alone, step by step, every step.
 constexpr int writing_key = 't';
 constexpr int writing_key_upper = 'T';
+// The letters of the numbered choices stop short of S, and of a letter
+// the menu has no full-width form of.
+static_assert(numbered_choice_count - digit_choices <= improper_key - 'a' &&
+              numbered_choice_count - digit_choices <= static_cast<int>(wide_letters.size() / 2));
+
+// The menu's rows: the title and a blank, a row for each numbered choice
+// and a blank after them, the level, the two settings, a blank, the
+// keys' line and the "＞"; each topic's level in a column after the
+// longest name.
+constexpr int menu_rows = 2 + numbered_choice_count + 1 + 3 + 1 + 2;
+// Above the notice that the record could not be written.
+static_assert(menu_rows < notice_row, "the practice menu runs into its notice row");
+constexpr int level_column = 24;
+constexpr bool names_fit() {
+  for (const topic_row& row : topic_table) {
+    // " １）" takes five columns; a name's bytes are its columns.
+    if (5 + static_cast<int>(row.words.name.size()) >= level_column) return false;
+  }
+  return true;
+}
+static_assert(names_fit(), "a topic's name runs into the level on the practice menu");
 
 // The levels the next round is played at.
 void choose_levels() {
@@ -472,18 +515,23 @@ void show_practice_menu() {
   char name[pupil_name_bytes];
   practising_name(name);
   put(name[0] == '\0' ? "れんしゅう\n\n" : "れんしゅう　%s\n\n", name);
-  for (int choice = 0; choice < topic_choice_count; ++choice) {
+  for (int choice = 0; choice < numbered_choice_count; ++choice) {
     put(" ");
-    put_wide_number(choice + 1);
-    put("）%s", choice_words(choice).name.data());
-    if (choice == mixed_choice) break;
-    const auto topic = static_cast<practice_topic>(choice);
-    move_to(cursor_row(), 24);
-    put_level(topic, levels.topics[topic].level);
-    put("\n");
+    put_choice_key(choice);
+    if (choice < practice_topic_count) {
+      const auto topic = static_cast<practice_topic>(choice);
+      put("）%s", topic_name(topic));
+      move_to(cursor_row(), level_column);
+      put_level(topic, levels.topics[topic].level);
+      put("\n");
+    } else if (choice == mixed_choice) {
+      put("）%s\n", mixed_review.name.data());
+    } else if (choice == record_choice) {
+      put("）きろく\n");
+    } else {
+      put("）ほかの 人に かわる\n\n");
+    }
   }
-  put("\n ８）きろく\n");
-  put(" ９）ほかの 人に かわる\n\n");
   put(" ０）レベルを かえる（いま： ");
   if (start_choice == 0) {
     put("つづきから）\n");
@@ -532,14 +580,14 @@ void run_practice() {
       setting_unwritten = !append_setting_record(improper_setting, practice.own_improper_allowed ? "on" : "off");
       continue;
     }
-    const int choice = key - choice_key(0);
+    const int choice = choice_of_key(key);
     if (choice >= 0 && choice < practice_topic_count) {
       run_round(false, static_cast<practice_topic>(choice));
     } else if (choice == mixed_choice) {
       run_round(true, topic_lcm);
-    } else if (key == record_key) {
+    } else if (choice == record_choice) {
       show_own_progress();
-    } else if (key == pupil_key && choose_pupil()) {
+    } else if (choice == pupil_choice && choose_pupil()) {
       // Another pupil: their own levels and settings, from their record.
       read_own_levels();
       if (!practice.working_given) writing = practice.own_working;

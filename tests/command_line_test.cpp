@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "practice/topics.h"
 #include "sansu_version.h"
 
 namespace {
@@ -322,7 +323,8 @@ TEST(CommandLine, PracticeOptionsRefusedWithTheirValue) {
     std::string named;
   } cases[] = {
       {{"-p", "--level", "0"}, "'0'"},
-      {{"-p", "--level", "8"}, "'8'"},
+      // One past the most levels of any topic.
+      {{"-p", "--level", std::to_string(sansu::most_levels() + 1)}, "'" + std::to_string(sansu::most_levels() + 1) + "'"},
       {{"-p", "--level", "3x"}, "'3x'"},
       {{"-p", "--level=-1"}, "'-1'"},
       {{"-p", "--level"}, "'--level'"},

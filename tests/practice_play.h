@@ -18,6 +18,7 @@
 #include "practice/problems.h"
 #include "practice/progress.h"
 #include "tests/harness.h"
+#include "tests/practice_menu.h"
 
 namespace practice_play {
 
@@ -174,9 +175,12 @@ inline std::vector<std::string> fields_of(const std::string& line) {
   return fields;
 }
 
-// The menu keys of the topics: 1 最小公倍数 ... 6 分数のひき算.
-inline const char add_key = '5';
-inline const char gcd_key = '2';
+// The menu keys of the topics the tests play most.
+inline const char lcm_key = practice_menu::topic_key(sansu::topic_lcm);
+inline const char gcd_key = practice_menu::topic_key(sansu::topic_gcd);
+inline const char common_key = practice_menu::topic_key(sansu::topic_common);
+inline const char add_key = practice_menu::topic_key(sansu::topic_add);
+inline const char subtract_key = practice_menu::topic_key(sansu::topic_subtract);
 
 // The keys of a 最大公約数 round at level 1 answered right four times from
 // its first problem on: enough to move the topic up a level. `f` follows

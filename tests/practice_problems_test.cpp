@@ -595,7 +595,6 @@ TEST(PracticeProblems, EachLevelHasThePoolItsRowSays) {
 }
 
 TEST(PracticeProblems, LevelsAndNames) {
-  EXPECT_EQ(practice_topic_count, 6);
   const struct {
     practice_topic topic;
     int levels;
@@ -606,7 +605,10 @@ TEST(PracticeProblems, LevelsAndNames) {
       {topic_reduce, 3, "約分", "reduce"},        {topic_common, 3, "通分", "common"},
       {topic_add, 6, "分数のたし算", "add"},      {topic_subtract, 7, "分数のひき算", "subtract"},
   };
+  EXPECT_EQ(std::size(table), static_cast<std::size_t>(practice_topic_count)) << "a row here for every topic";
+  int most = 0;
   for (const auto& row : table) {
+    most = std::max(most, row.levels);
     SCOPED_TRACE(row.romaji);
     EXPECT_EQ(topic_levels(row.topic), row.levels);
     EXPECT_EQ(topic_table[row.topic].words.name, row.name);
@@ -631,7 +633,7 @@ TEST(PracticeProblems, LevelsAndNames) {
   }
   EXPECT_EQ(mixed_review.name, "まぜて ふくしゅう");
   EXPECT_EQ(mixed_review.romaji, "mixed");
-  EXPECT_EQ(choice_levels(mixed_choice), 7);
+  EXPECT_EQ(choice_levels(mixed_choice), most);
   practice_topic found = topic_lcm;
   for (const char* other : {"mixed", "", "lcmx", "lc", "primes"}) {
     EXPECT_FALSE(topic_from_record_word(other, found)) << other;

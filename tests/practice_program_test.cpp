@@ -27,21 +27,54 @@
 namespace {
 
 using namespace practice_play;
+namespace menu = practice_menu;
+
+// The practice menu's rows of the topics the tests read the levels of.
+const int gcd_row = menu::topic_row(sansu::topic_gcd);
+const int add_row = menu::topic_row(sansu::topic_add);
 
 // ---- The practice menu ----
 
+// The menu lists the table's topics in its order, each with its key and the
+// level it starts at, then mixed review, きろく and ほかの 人に かわる, and
+// each key does what its row says.
 TEST(PracticeMenu, ListsTheTopicsWithTheirLevelsAndEscapeEnds) {
   fresh_run_state(0);
   EXPECT_TRUE(run_practice("\x1b"));
-  const char* const rows[] = {"１）最小公倍数", "２）最大公約数", "３）約分", "４）通分",
-                              "５）分数のたし算", "６）分数のひき算"};
-  const char* const levels[] = {"レベル １／３", "レベル １／３", "レベル １／３",
-                                "レベル １／３", "レベル １／６", "レベル １／７"};
-  for (int i = 0; i < 6; ++i) {
-    EXPECT_EQ(row_text(screen(), 3 + i).find(rows[i]), 1u) << screen_dump(screen());
-    EXPECT_NE(row_text(screen(), 3 + i).find(levels[i]), std::string::npos) << screen_dump(screen());
+  const sansu::screen_state shown = screen();
+  const std::string menu = screen_dump(shown);
+  for (const sansu::topic_row& t : sansu::topic_table) {
+    const std::string row = row_text(shown, menu::topic_row(t.topic));
+    EXPECT_EQ(row.find(" " + menu::shown_key(t.topic) + "）" + std::string(t.words.name)), 0u) << menu;
+    EXPECT_NE(row.find("レベル １／" + wide(t.levels)), std::string::npos) << menu;
   }
-  EXPECT_TRUE(screen_has("７）まぜて ふくしゅう")) << screen_dump(screen());
+  const struct {
+    int choice;
+    const char* row;     // the menu's row of the choice, behind its key
+    const char* screen;  // the first row of the screen its key shows
+  } choices[] = {
+      {sansu::mixed_choice, "）まぜて ふくしゅう", "れんしゅう　まぜて ふくしゅう（"},
+      {menu::record_choice, "）きろく", "きろく"},
+      {menu::pupil_choice, "）ほかの 人に かわる", "だれが れんしゅう しますか？"},
+  };
+  for (const auto& c : choices) {
+    EXPECT_EQ(row_text(shown, menu::choice_row(c.choice)), " " + menu::shown_key(c.choice) + c.row) << menu;
+    fresh_run_state(0);
+    run_practice(std::string(1, menu::key(c.choice)));
+    EXPECT_EQ(row_text(screen(), 1).find(c.screen), 0u) << c.row << "\n" << screen_dump(screen());
+  }
+  EXPECT_EQ(row_text(shown, menu::choice_row(menu::choice_count)), "") << menu;
+  EXPECT_EQ(row_text(shown, menu::level_row), " ０）レベルを かえる（いま： つづきから）") << menu;
+  for (const sansu::topic_row& t : sansu::topic_table) {
+    fresh_run_state(0);
+    run_practice(std::string(1, menu::topic_key(t.topic)));
+    EXPECT_EQ(row_text(screen(), 1).find("れんしゅう　" + std::string(t.words.name) + "　１もんめ"), 0u)
+        << screen_dump(screen());
+  }
+  // A key past the choices shows the menu again.
+  fresh_run_state(0);
+  run_practice(std::string(1, menu::key(menu::choice_count)));
+  EXPECT_EQ(screen_dump(screen()), menu);
 }
 
 // Key 0 goes round the level every topic starts at, back to the record's.
@@ -56,16 +89,17 @@ TEST(PracticeMenu, TheLevelChoiceGoesRound) {
       {"00", "（いま： レベル ２）", "レベル ２／３", "レベル ２／６"},
       {"0000", "（いま： レベル ４）", "レベル ３／３", "レベル ４／６"},
       {"0000000", "（いま： レベル ７）", "レベル ３／３", "レベル ６／６"},
-      {"00000000", "つづきから", "レベル １／３", "レベル １／６"},
+      // Once past the most levels of any topic, back to the record's.
+      {std::string(sansu::most_levels() + 1, '0'), "つづきから", "レベル １／３", "レベル １／６"},
   };
   for (const auto& c : cases) {
     fresh_run_state(0);
     run_practice(c.keys);
     EXPECT_TRUE(screen_has(c.choice)) << c.keys << "\n" << screen_dump(screen());
-    EXPECT_NE(row_text(screen(), 3).find(c.lcm_level), std::string::npos) << c.keys << "\n"
-                                                                          << screen_dump(screen());
-    EXPECT_NE(row_text(screen(), 7).find(c.add_level), std::string::npos) << c.keys << "\n"
-                                                                          << screen_dump(screen());
+    EXPECT_NE(row_text(screen(), menu::topic_row(sansu::topic_lcm)).find(c.lcm_level), std::string::npos)
+        << c.keys << "\n" << screen_dump(screen());
+    EXPECT_NE(row_text(screen(), menu::topic_row(sansu::topic_add)).find(c.add_level), std::string::npos)
+        << c.keys << "\n" << screen_dump(screen());
   }
 }
 
@@ -86,7 +120,7 @@ TEST(PracticeProblem, ShowsTheTopicTheLevelAndTheProblemAsTheExerciseDrawsIt) {
 
   // In mixed review the title names the problem's topic too.
   fresh_run_state(4);
-  run_practice("7");
+  run_practice(std::string(1, menu::mixed_key));
   const std::string mixed = row_text(screen(), 1);
   EXPECT_EQ(mixed.find("れんしゅう　まぜて ふくしゅう（"), 0u) << mixed;
   EXPECT_NE(mixed.find("）　１もんめ"), std::string::npos) << mixed;
@@ -143,12 +177,12 @@ TEST(PracticeProblem, TheTypedAnswerOfOtherTopics) {
     int cursor_row;
     const char* verdict;  // row 19
   } cases[] = {
-      {'4', "3/6 4", 12, {"         ３               ４", "      ──────     と    ──────", "         ６"}, 13, ""},
-      {'4', "3/6 4/1", 12,
+      {common_key, "3/6 4", 12, {"         ３               ４", "      ──────     と    ──────", "         ６"}, 13, ""},
+      {common_key, "3/6 4/1", 12,
        {"         ３               ４", "      ──────     と    ──────", "         ６               １"}, 15, ""},
-      {'4', "3/6\r", 12, {"         ３", "      ──────     と    ──────", "         ６"}, 15,
+      {common_key, "3/6\r", 12, {"         ３", "      ──────     と    ──────", "         ６"}, 15,
        "こたえの 形に なって いません。下の 入れ方を 見て、なおしましょう。"},
-      {'4', "3/6\r 1/2", 12,
+      {common_key, "3/6\r 1/2", 12,
        {"         ３               １", "      ──────     と    ──────", "         ６               ２"}, 15,
        "こたえの 形に なって いません。下の 入れ方を 見て、なおしましょう。"},
   };
@@ -167,7 +201,7 @@ TEST(PracticeProblem, TheTypedAnswerOfOtherTopics) {
   for (bool typed : {false, true}) {
     fresh_run_state(1);
     sansu::memory.keys_typed = typed;
-    run_practice(typed ? "112" : "1");
+    run_practice(lcm_key + std::string(typed ? "12" : ""));
     const std::string row6 = row_text(screen(), 6);
     const std::string tail = typed ? "の 最小公倍数 ＝ １２" : "の 最小公倍数 ＝";
     ASSERT_GE(row6.size(), tail.size()) << screen_dump(screen());
@@ -337,8 +371,8 @@ TEST(PracticeRecord, LevelsAreReadBackFromTheRecord) {
     sansu::memory.record_length = c.record.size();
     run_practice("");
     const std::string shown = c.record + "\n" + screen_dump(screen());
-    EXPECT_NE(row_text(screen(), 4).find(c.gcd_level), std::string::npos) << shown;
-    EXPECT_NE(row_text(screen(), 7).find(c.add_level), std::string::npos) << shown;
+    EXPECT_NE(row_text(screen(), gcd_row).find(c.gcd_level), std::string::npos) << shown;
+    EXPECT_NE(row_text(screen(), add_row).find(c.add_level), std::string::npos) << shown;
   }
 }
 
@@ -351,7 +385,7 @@ TEST(PracticeRecord, TheNextRunGoesOnWhereThisOneLeft) {
   // The record stays; the run starts afresh.
   sansu::practice.start_level = 0;
   run_practice("");
-  EXPECT_NE(row_text(screen(), 4).find("レベル ２／３"), std::string::npos) << screen_dump(screen());
+  EXPECT_NE(row_text(screen(), gcd_row).find("レベル ２／３"), std::string::npos) << screen_dump(screen());
 }
 
 // The teacher's setting for improper fractions: key S (or s) on the
@@ -360,7 +394,8 @@ TEST(PracticeRecord, TheNextRunGoesOnWhereThisOneLeft) {
 TEST(PracticeRecord, TheImproperFractionSettingIsKeptInTheRecord) {
   fresh_run_state(2);
   run_practice("s");
-  EXPECT_EQ(row_text(screen(), 14), " Ｓ）分母が 同じ ときの 仮分数の こたえ： そのままで よい") << screen_dump(screen());
+  EXPECT_EQ(row_text(screen(), menu::improper_row), " Ｓ）分母が 同じ ときの 仮分数の こたえ： そのままで よい")
+      << screen_dump(screen());
   auto lines = record_lines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], "#setting\timproper-fraction\ton");
@@ -406,10 +441,10 @@ TEST(PracticeRecord, ALevelLoweredInARoundStaysLowered) {
   fresh_run_state(0);
   run_practice(keys + "\x1b" + "00000000");
   EXPECT_TRUE(screen_has("つづきから")) << screen_dump(screen());
-  EXPECT_NE(row_text(screen(), 4).find("レベル １／３"), std::string::npos) << screen_dump(screen());
+  EXPECT_NE(row_text(screen(), gcd_row).find("レベル １／３"), std::string::npos) << screen_dump(screen());
   // The next run, from the record.
   run_practice("");
-  EXPECT_NE(row_text(screen(), 4).find("レベル １／３"), std::string::npos) << screen_dump(screen());
+  EXPECT_NE(row_text(screen(), gcd_row).find("レベル １／３"), std::string::npos) << screen_dump(screen());
 }
 
 // A near answer given twice is a miss: its second line is "wrong" with the
@@ -448,7 +483,7 @@ TEST(PracticeRecord, ANearAnswerTwiceIsWrittenAsWrongAndCountsAsAMiss) {
   EXPECT_EQ(pairs, sansu::level_down_wrong);
   sansu::practice.start_level = 0;
   run_practice("");
-  EXPECT_NE(row_text(screen(), 7).find("レベル ３／６"), std::string::npos) << screen_dump(screen());
+  EXPECT_NE(row_text(screen(), add_row).find("レベル ３／６"), std::string::npos) << screen_dump(screen());
 }
 
 // Each answer's result as the record writes it, and the pupil's own levels
@@ -503,9 +538,9 @@ TEST(PracticeRecord, ResultsOfARoundAndTheOwnLevelsAfterThem) {
     }
   }
   EXPECT_TRUE(screen_has("つづきから")) << screen_dump(screen());
-  EXPECT_NE(row_text(screen(), 7).find("レベル ４／６"), std::string::npos) << screen_dump(screen());
+  EXPECT_NE(row_text(screen(), add_row).find("レベル ４／６"), std::string::npos) << screen_dump(screen());
   run_practice("");
-  EXPECT_NE(row_text(screen(), 7).find("レベル ４／６"), std::string::npos) << screen_dump(screen());
+  EXPECT_NE(row_text(screen(), add_row).find("レベル ４／６"), std::string::npos) << screen_dump(screen());
 }
 
 // The pupil's own levels come back when the level choice goes round to
@@ -521,14 +556,14 @@ TEST(PracticeRecord, TheOwnLevelsComeBackAfterAChosenLevel) {
   } cases[] = {
       {"", "つづきから", "レベル ２／３"},
       {"0", "（いま： レベル １）", "レベル １／３"},
-      {"00000000", "つづきから", "レベル ２／３"},
+      {std::string(sansu::most_levels() + 1, '0'), "つづきから", "レベル ２／３"},
   };
   for (const auto& c : cases) {
     fresh_run_state(0);
     sansu::memory.record_fails = true;
     run_practice(keys + c.more);
     EXPECT_TRUE(screen_has(c.choice)) << c.more << "\n" << screen_dump(screen());
-    EXPECT_NE(row_text(screen(), 4).find(c.gcd_level), std::string::npos) << c.more << "\n"
+    EXPECT_NE(row_text(screen(), gcd_row).find(c.gcd_level), std::string::npos) << c.more << "\n"
                                                                         << screen_dump(screen());
   }
 }
@@ -679,7 +714,7 @@ TEST(PracticeRound, TenRightAnswersAndTheSummaryWithTheCode) {
   fresh_run_state(2);
   round_follower f;
   follow_start(f, sansu::topic_lcm, 2);
-  std::string keys = "1";
+  std::string keys(1, lcm_key);
   for (int i = 0; i < sansu::round_problems; ++i) {
     const std::string answer = right_answer(f.problem);
     keys += answer + "\n\r";
@@ -702,13 +737,13 @@ TEST(PracticeRound, TheNextRoundHasACodeOfItsOwn) {
   fresh_run_state(2);
   round_follower f;
   follow_start(f, sansu::topic_lcm, 2);
-  std::string keys = "1";
+  std::string keys(1, lcm_key);
   for (int i = 0; i < sansu::round_problems; ++i) {
     const std::string answer = right_answer(f.problem);
     keys += answer + "\n\r";
     follow_answer(f, answer);
   }
-  keys += "\r1";  // past the summary, and a second round of 最小公倍数
+  keys += "\r" + std::string(1, lcm_key);  // past the summary, and a second round of 最小公倍数
   run_practice(keys);
   const std::string first_problem = cells_text(screen(), 1, 1, 80) + cells_text(screen(), 2, 1, 80) +
                                     cells_text(screen(), 3, 1, 80) + cells_text(screen(), 4, 1, 80);
@@ -730,7 +765,7 @@ TEST(PracticeRound, TheNextRoundHasACodeOfItsOwn) {
 
   fresh_run_state(std::stoi(level));
   std::strcpy(sansu::practice.first_code, second_code.c_str());
-  run_practice("1");
+  run_practice(std::string(1, lcm_key));
   EXPECT_EQ(cells_text(screen(), 1, 1, 80) + cells_text(screen(), 2, 1, 80) + cells_text(screen(), 3, 1, 80) +
                 cells_text(screen(), 4, 1, 80),
             first_problem)
@@ -779,7 +814,7 @@ std::string planned_answer(const sansu::practice_problem& p, int new_problem) {
 std::string round_keys() {
   round_follower f;
   follow_start(f, sansu::topic_subtract, 7);
-  std::string keys = "6";
+  std::string keys(1, subtract_key);
   int new_problems = 0;
   while (!sansu::round_over(f.round)) {
     const bool came_back = f.round.current_came_back;

@@ -228,7 +228,7 @@ TEST(PracticeProgress, MixedReviewWeightedTowardMisses) {
       ASSERT_TRUE(round_answer(round, levels, right_verdict).over);
     }
   }
-  EXPECT_EQ(topic_count.size(), 6u);
+  EXPECT_EQ(topic_count.size(), static_cast<std::size_t>(practice_topic_count)) << "every topic drawn";
   for (int t = 0; t < practice_topic_count; ++t) {
     if (t != topic_gcd) {
       EXPECT_GT(topic_count[topic_gcd], topic_count[t] * 3 / 2) << t;

@@ -25,7 +25,7 @@ namespace {
 
 using namespace practice_play;
 
-std::string topic_key(sansu::practice_topic topic) { return std::string(1, static_cast<char>('1' + topic)); }
+std::string topic_key(sansu::practice_topic topic) { return std::string(1, practice_menu::topic_key(topic)); }
 
 // Every screen says what its keys do: the practice menu (Escape ends), a
 // problem (how an answer is typed, Enter, Escape), a verdict and a working
@@ -34,9 +34,9 @@ TEST(PracticeScreens, EachSaysWhatItsKeysDo) {
   fresh_run_state(0);
   run_practice("");
   std::string shown = screen_dump(screen());
-  EXPECT_EQ(row_text(screen(), 13), " ０）レベルを かえる（いま： つづきから）") << shown;
-  EXPECT_EQ(row_text(screen(), 15), " Ｔ）書くもの： こたえだけ") << shown;
-  EXPECT_EQ(row_text(screen(), 17), " えらぶ キーを おしましょう。　Esc： おわる") << shown;
+  EXPECT_EQ(row_text(screen(), practice_menu::level_row), " ０）レベルを かえる（いま： つづきから）") << shown;
+  EXPECT_EQ(row_text(screen(), practice_menu::writing_row), " Ｔ）書くもの： こたえだけ") << shown;
+  EXPECT_EQ(row_text(screen(), practice_menu::keys_row), " えらぶ キーを おしましょう。　Esc： おわる") << shown;
 
   const struct {
     sansu::practice_topic topic;
@@ -205,7 +205,7 @@ TEST(PracticeScreens, TheTeachersLineFitsForEveryCode) {
       sansu::practice_levels levels;
       sansu::levels_start(levels, 1);
       sansu::round_start(round, mixed, sansu::topic_lcm, round_code);
-      std::string keys = mixed ? "7" : "1";
+      std::string keys(1, mixed ? practice_menu::mixed_key : lcm_key);
       sansu::practice_problem p;
       while (sansu::round_next(round, levels, p)) {
         const std::string answer = right_answer(p);

@@ -125,8 +125,6 @@ std::vector<std::vector<std::string>> lines_with(const std::string& result_start
   return found;
 }
 
-std::string subtract_key() { return "6"; }
-
 // Practice run again on the keys from its start, on an empty record: each
 // run of a test sees the record of that run alone.
 bool replay(const std::string& keys) {
@@ -145,7 +143,7 @@ TEST(PracticeWritten, EachStepTypedInItsPlaceToTheAnswer) {
   const sansu::practice_problem p = first_problem(sansu::topic_subtract, top, round_code);
   const std::vector<step> steps = textbook_steps(p);
   fresh_steps_run(sansu::working_all, top, round_code);
-  std::string keys = subtract_key();
+  std::string keys = std::string(1, subtract_key);
   ASSERT_FALSE(replay(keys));
   EXPECT_EQ(row_text(screen(), 2), "＝の あとに、つぎの 式を 書きましょう。");
   EXPECT_EQ(row_text(screen(), sansu::prompt_row), "    Enter： 書く　　？： ヒント　　Esc： れんしゅうの メニューへ");
@@ -197,7 +195,7 @@ TEST(PracticeWritten, APupilsOwnCommonDenominatorIsFollowed) {
                            operand_text(p.numbers[3], doubled.numbers[5], 2 * l);
 
   fresh_steps_run(sansu::working_all, top, round_code);
-  std::string keys = subtract_key() + pair + "\n";
+  std::string keys = std::string(1, subtract_key) + pair + "\n";
   ASSERT_FALSE(replay(keys));
   EXPECT_EQ(row_text(screen(), 3), "正しいです。もっと 小さい 分母（" + wide(l) + "）でも できます。")
       << screen_dump(screen());
@@ -219,7 +217,7 @@ TEST(PracticeWritten, AStepMissedTwiceIsShownAndTheProblemComesBack) {
   const std::vector<step> steps = textbook_steps(p);
   const long long l = std::lcm(static_cast<long long>(p.numbers[1]), static_cast<long long>(p.numbers[4]));
   fresh_steps_run(sansu::working_all, top, round_code);
-  std::string keys = subtract_key() + steps[0].text + "\n" + steps[0].text + "\n";
+  std::string keys = std::string(1, subtract_key) + steps[0].text + "\n" + steps[0].text + "\n";
   ASSERT_FALSE(replay(keys));
   EXPECT_EQ(row_text(screen(), 3),
             "分子が ひけない ときは、整数から １ くり下げます（１ ＝ " + wide(l) + "／" + wide(l) + "）。")
@@ -262,7 +260,7 @@ TEST(PracticeWritten, AHintGivesTheFirstMoveAndCountsAsHelp) {
   const sansu::practice_problem p = first_problem(sansu::topic_subtract, top, round_code);
   const std::vector<step> steps = textbook_steps(p);
   fresh_steps_run(sansu::working_all, top, round_code);
-  std::string keys = subtract_key() + "?\n";
+  std::string keys = std::string(1, subtract_key) + "?\n";
   ASSERT_FALSE(replay(keys));
   EXPECT_EQ(row_text(screen(), 3), "ヒント");
   EXPECT_EQ(row_text(screen(), 4), "まず 通分します。" + wide(p.numbers[1]) + "と " + wide(p.numbers[4]) +
@@ -283,7 +281,7 @@ TEST(PracticeWritten, ALineThatIsNoStepShowsHowOneIsWritten) {
   const char* round_code = code_of_subtraction(false);
   const std::vector<step> steps = textbook_steps(first_problem(sansu::topic_subtract, top, round_code));
   fresh_steps_run(sansu::working_all, top, round_code);
-  std::string keys = subtract_key() + "1 2 3\n";
+  std::string keys = std::string(1, subtract_key) + "1 2 3\n";
   ASSERT_FALSE(replay(keys));
   EXPECT_EQ(row_text(screen(), 5), "こたえの 形に なって いません。下の 入れ方を 見て、なおしましょう。");
   EXPECT_EQ(row_text(screen(), 6), "式の 入れ方： ２つの 数は スペースで 分けます（１ ５／６ ２ ４／６）。");
@@ -370,7 +368,7 @@ TEST(PracticeWritten, TheLastStepsAreLeftToThePupilOneMoreAtATime) {
   round_follower f;
   sansu::levels_start(f.levels, top);
   sansu::round_start(f.round, false, sansu::topic_subtract, round_code);
-  std::string keys = subtract_key();
+  std::string keys = std::string(1, subtract_key);
   std::vector<std::size_t> written;  // the steps each problem left to the pupil
   sansu::practice_fading fading;
   sansu::fading_start(fading);
@@ -490,19 +488,19 @@ TEST(PracticeWritten, TheMenusChoiceIsKeptInTheRecord) {
   fresh_run_state(0);
   sansu::practice.working_given = false;
   ASSERT_FALSE(run_practice("t"));
-  EXPECT_EQ(row_text(screen(), 15), " Ｔ）書くもの： とちゅうの 式も");
+  EXPECT_EQ(row_text(screen(), practice_menu::writing_row), " Ｔ）書くもの： とちゅうの 式も");
   EXPECT_EQ(record_lines(), std::vector<std::string>{"#setting\tworking\tsteps"});
   ASSERT_FALSE(run_practice("tt"));
-  EXPECT_EQ(row_text(screen(), 15), " Ｔ）書くもの： こたえだけ");
+  EXPECT_EQ(row_text(screen(), practice_menu::writing_row), " Ｔ）書くもの： こたえだけ");
   // The record's last word holds at the next start.
   sansu::memory.record_length = 0;
   const std::string record = "#setting\tworking\tall\n";
   std::memcpy(sansu::memory.record, record.data(), record.size());
   sansu::memory.record_length = record.size();
   ASSERT_FALSE(run_practice(""));
-  EXPECT_EQ(row_text(screen(), 15), " Ｔ）書くもの： とちゅうの 式を ぜんぶ");
+  EXPECT_EQ(row_text(screen(), practice_menu::writing_row), " Ｔ）書くもの： とちゅうの 式を ぜんぶ");
   sansu::practice.start_level = 5;  // a level whose working has steps to write
-  ASSERT_FALSE(run_practice(subtract_key()));
+  ASSERT_FALSE(run_practice(std::string(1, subtract_key)));
   EXPECT_EQ(row_text(screen(), 2), "＝の あとに、つぎの 式を 書きましょう。");
 }
 
@@ -510,7 +508,7 @@ TEST(PracticeWritten, TheMenusChoiceIsKeptInTheRecord) {
 TEST(PracticeWritten, NoChoiceIsTheAnswerAlone) {
   fresh_run_state(5);
   sansu::practice.working_given = false;
-  ASSERT_FALSE(run_practice(subtract_key()));
+  ASSERT_FALSE(run_practice(std::string(1, subtract_key)));
   EXPECT_EQ(row_text(screen(), 2), "");
   EXPECT_TRUE(screen_has("こたえの 入れ方")) << screen_dump(screen());
 }
@@ -532,7 +530,7 @@ std::string file_text(const std::string& path) {
 std::string steps_round_keys(std::size_t* marked_at = nullptr) {
   round_follower f;
   follow_start(f, sansu::topic_subtract, top);
-  std::string keys = subtract_key();
+  std::string keys = std::string(1, subtract_key);
   bool hinted = false, own = false, borrowed = false, shown = false;
   while (!sansu::round_over(f.round)) {
     const sansu::practice_problem& p = f.problem;

@@ -18,6 +18,7 @@
 #include "hosts/memory/memory_host.h"
 #include "practice/practice.h"
 #include "tests/harness.h"
+#include "tests/practice_menu.h"
 
 namespace {
 
@@ -27,6 +28,10 @@ using sansu_test::screen_dump;
 namespace fs = std::filesystem;
 
 using sansu_test::cp932;
+
+const std::string lcm_key(1, practice_menu::topic_key(sansu::topic_lcm));
+const std::string record_key(1, practice_menu::record_key);
+const std::string pupil_key(1, practice_menu::pupil_key);
 
 const sansu::screen_state& screen() { return sansu::screen; }
 
@@ -64,7 +69,7 @@ TEST(PupilChooser, AsksWhoIsPractisingAndKeepsEachPupilsRecordApart) {
   // line is in her record, and たろう's has none.
   sansu::memory_practice_reset();
   name_pupils({"たろう", "はなこ"});
-  run_practice("2\n11\n");
+  run_practice("2\n" + lcm_key + "1\n");
   EXPECT_EQ(sansu::host_pupil_chosen(), 1);
   EXPECT_NE(std::string(sansu::memory.record, sansu::memory.record_length).find("\tlcm\t1\t"),
             std::string::npos);
@@ -93,7 +98,7 @@ TEST(PupilChooser, ANewPupilIsAddedByNameAndAnswersGoIntoTheirRecord) {
 TEST(PupilChooser, ANameOfMoreThanTenCharactersIsAskedAgain) {
   sansu::memory_practice_reset();
   sansu::memory.keys_typed = true;
-  run_practice("9" "0\r" + cp932("あいうえおかきくけこさ") + "\r");
+  run_practice(pupil_key + "0\r" + cp932("あいうえおかきくけこさ") + "\r");
   EXPECT_NE(row_of("なまえは １０字までに しましょう。"), 0) << screen_dump(screen());
   EXPECT_EQ(sansu::memory.pupil_count, 0);
 }
@@ -104,7 +109,7 @@ TEST(PupilChooser, EscapeAtTheStartEndsPracticeAndFromTheMenuGoesBack) {
   EXPECT_TRUE(run_practice("\x1b"));  // ended by itself
   sansu::memory_practice_reset();
   name_pupils({"たろう", "はなこ"});
-  run_practice("1\n9\x1b");
+  run_practice("1\n" + pupil_key + "\x1b");
   EXPECT_EQ(row_text(screen(), 1), "れんしゅう　たろう") << screen_dump(screen());
 }
 
@@ -140,7 +145,7 @@ TEST(OwnProgress, EachTopicsLevelLastFirstTriesAndDaysPractisedAsNumbersAndBars)
             problem + "1 7/8\tstep-subtract:right\t3.0\n" + problem + "1 7/8\tright\t9.0\n";
   std::memcpy(sansu::memory.record, record.data(), record.size());
   sansu::memory.record_length = record.size();
-  run_practice("8");
+  run_practice(record_key);
   const int row = row_of("最大公約数");
   ASSERT_NE(row, 0) << screen_dump(screen());
   const std::string shown = row_text(screen(), row);
@@ -149,12 +154,12 @@ TEST(OwnProgress, EachTopicsLevelLastFirstTriesAndDaysPractisedAsNumbersAndBars)
   std::memcpy(sansu::memory.record, record.data(), record.size());
   sansu::memory.record_length = record.size();
   run_practice("");
-  const std::string menu = row_text(screen(), 4);
+  const std::string menu = row_text(screen(), practice_menu::topic_row(sansu::topic_gcd));
   const std::string level = menu.substr(menu.find("レベル ") + std::strlen("レベル "));
   EXPECT_NE(shown.find(level), std::string::npos) << shown << " / " << menu;
   EXPECT_NE(shown.find("１４／２０"), std::string::npos) << shown;
   EXPECT_NE(shown.find("３日"), std::string::npos) << shown;
-  run_practice("8");
+  run_practice(record_key);
   const char* wide_digits[] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
   int level_number = 0;
   for (int d = 0; d < 10; ++d) {
@@ -199,7 +204,7 @@ struct state_dir {
 
 // The keys of a 最小公倍数 round at level 1 whose first problem is answered
 // wrong: the answer 1 is never a common multiple there.
-constexpr const char* one_wrong_answer = "11\n\r\x1b\x1b";
+const std::string one_wrong_answer = lcm_key + "1\n\r\x1b\x1b";
 
 TEST(PupilsOnALogin, PupilNameKeepsARecordAndLevelsOfTheirOwn) {
   state_dir state;

@@ -29,6 +29,7 @@
 #include "practice/progress.h"
 #include "console/screen.h"
 #include "tests/harness.h"
+#include "tests/practice_menu.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ played play(const std::vector<round_plan>& rounds, int level, int day, const std
     char fresh[sansu::code_capacity];
     sansu::make_code(sansu::memory.entropy, fresh);
     sansu::round_start(round, false, plan.topic, r == 0 ? plan.code : fresh);
-    keys += static_cast<char>('1' + plan.topic);
+    keys += practice_menu::topic_key(plan.topic);
     sansu::practice_problem p;
     int new_problem = 0;
     while (sansu::round_next(round, levels, p)) {
@@ -185,7 +186,8 @@ played play(const std::vector<round_plan>& rounds, int level, int day, const std
   sansu::practice.start_level = 0;
   sansu::memory_run(sansu::run_practice_program, "\x1b", 1);
   for (int t = 0; t < sansu::practice_topic_count; ++t) {
-    const std::string row = sansu_test::row_text(sansu::screen, 3 + t);
+    const std::string row =
+        sansu_test::row_text(sansu::screen, practice_menu::topic_row(static_cast<sansu::practice_topic>(t)));
     result.menu_levels.push_back(row.substr(row.find("レベル ") + std::strlen("レベル ")));
   }
   return result;
@@ -279,8 +281,8 @@ std::string pupil_page(const std::string& doc, const std::string& name) {
   return between(doc, "\">" + name + " さんの算数の練習</h2>", "</section>");
 }
 
-const std::vector<std::string> topic_words = {"最小公倍数", "最大公約数", "約分",
-                                              "通分",       "分数のたし算", "分数のひき算"};
+// A topic's name, as the report heads its part.
+std::string topic_name(int t) { return std::string(sansu::topic_table[static_cast<std::size_t>(t)].words.name); }
 
 // The full-width digits of the practice menu's "２／３" read as "2".
 std::string menu_level(const std::string& shown) {
@@ -336,7 +338,7 @@ TEST_F(ClassReport, TheLevelsAreThoseThePracticeMenuShows) {
       {"たろう", &taro}, {"はなこ", &hanako}, {"ichiro", &old}};
   for (const auto& [name, run] : pupils) {
     const std::vector<std::string> cells = level_row(result.out, name);
-    ASSERT_EQ(cells.size(), 6u) << name;
+    ASSERT_EQ(cells.size(), static_cast<std::size_t>(sansu::practice_topic_count)) << name;
     line_counts counts;
     count_lines(run->record, counts);
     for (int t = 0; t < sansu::practice_topic_count; ++t) {
@@ -344,7 +346,7 @@ TEST_F(ClassReport, TheLevelsAreThoseThePracticeMenuShows) {
           run->record.find("\t" + std::string(sansu::topic_table[static_cast<std::size_t>(t)].record_word) +
                            "\t") != std::string::npos;
       EXPECT_EQ(cells[t], practised ? menu_level(run->menu_levels[t]) : "なし")
-          << name << " " << topic_words[t];
+          << name << " " << topic_name(t);
     }
   }
 }
@@ -371,7 +373,7 @@ TEST_F(ClassReport, EachTopicsMissesAreTheNearAndWrongLines) {
   for (const played* run : {&taro, &hanako, &old}) count_lines(run->record, all);
   for (int t = 0; t < sansu::practice_topic_count; ++t) {
     const std::string romaji(sansu::topic_table[static_cast<std::size_t>(t)].record_word);
-    const std::string section = between(result.out, "\">" + topic_words[t] + "</h3>", "</section>");
+    const std::string section = between(result.out, "\">" + topic_name(t) + "</h3>", "</section>");
     if (all.misses[romaji] == 0) {
       EXPECT_EQ(section, "") << romaji;
       continue;

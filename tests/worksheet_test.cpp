@@ -18,11 +18,22 @@
 #include <string>
 #include <vector>
 
+#include "practice/topics.h"
 #include "tests/harness.h"
 
 namespace {
 
 using outcome = sansu_test::command_run;
+
+// The topics' words on the command line, in the table's order, mixed
+// review last: "lcm gcd ... mixed".
+std::string topic_words() {
+  std::string words;
+  for (int choice = 0; choice < sansu::topic_choice_count; ++choice) {
+    words += (choice == 0 ? "" : " ") + std::string(sansu::choice_words(choice).romaji);
+  }
+  return words;
+}
 
 // Runs the program with `args`; standard output to a file, or to /dev/full.
 outcome run(const std::vector<std::string>& args, bool to_full_disk = false,
@@ -417,6 +428,16 @@ std::vector<level_case> every_level() {
   for (int level = 1; level <= 6; ++level) cases.push_back({"add", level});
   for (int level = 1; level <= 7; ++level) cases.push_back({"subtract", level});
   return cases;
+}
+
+// The levels the tests check are every level of every topic.
+TEST(Worksheet, TheLevelsCheckedAreEveryLevelOfTheTable) {
+  std::set<std::pair<std::string, int>> checked, table;
+  for (const level_case& c : every_level()) checked.insert({c.topic, c.level});
+  for (const sansu::topic_row& row : sansu::topic_table) {
+    for (int level = 1; level <= row.levels; ++level) table.insert({std::string(row.words.romaji), level});
+  }
+  EXPECT_EQ(checked, table);
 }
 
 // A class set at every level, each sheet a full page: every problem meets
@@ -875,7 +896,7 @@ TEST_F(JapaneseLocales, RefusalsAreSaidInJapaneseUnderAJapaneseLocale) {
     std::string said;
   };
   const std::vector<refused> cases = {
-      {{"--worksheet", "multiply"}, "単元 'multiply' は ありません。単元は lcm gcd reduce common"},
+      {{"--worksheet", "multiply"}, "単元 'multiply' は ありません。単元は " + topic_words()},
       {{"--worksheet", "約分:４"}, "レベル '約分:４' は ありません。reduce のレベルは 1 から 3 です"},
       {{"--worksheet", "add", "--count", "０"}, "--count '０' は 使えません。"},
       {{"--worksheet", "add", "--versions", "101"}, "--versions '101' は 使えません。"},
@@ -905,8 +926,7 @@ TEST(Worksheet, BadInputIsOneLineOnStandardErrorWithStatusTwoAndNoDocument) {
     std::string said;  // in the line, besides what is allowed
   };
   const std::vector<refused> cases = {
-      {{"--worksheet", "multiply"},
-       "unknown topic 'multiply': the topics are lcm gcd reduce common add subtract mixed"},
+      {{"--worksheet", "multiply"}, "unknown topic 'multiply': the topics are " + topic_words()},
       {{"--worksheet", "約分;2"}, "unknown topic '約分;2'"},
       {{"--worksheet", "add:7"}, "unknown level 'add:7': the levels of add are 1 to 6"},
       {{"--worksheet", "lcm:0"}, "the levels of lcm are 1 to 3"},
@@ -961,12 +981,30 @@ TEST(Worksheet, AWriteErrorIsSaidWithStatusOne) {
   EXPECT_EQ(o.err.rfind("sansu: write error: ", 0), 0u) << o.err;
 }
 
+// Both halves of the help name every topic, the Japanese with its short
+// name, wherever their lines are wrapped.
 TEST(Worksheet, TheHelpNamesTheTopics) {
   const outcome o = run({"--help"});
   EXPECT_EQ(o.status, 0);
-  EXPECT_NE(o.out.find("lcm gcd reduce common add subtract mixed"), std::string::npos);
-  EXPECT_NE(o.out.find("最小公倍数"), std::string::npos);
-  EXPECT_NE(o.out.find("--worksheet TOPIC[:LEVEL]"), std::string::npos);
+  std::string help;
+  for (std::size_t i = 0; i < o.out.size();) {
+    if (o.out[i] != '\n') {
+      help += o.out[i++];
+      continue;
+    }
+    help += ' ';
+    while (++i < o.out.size() && o.out[i] == ' ') {
+    }
+  }
+  const std::size_t english = help.find("Usage: sansu");
+  ASSERT_NE(english, std::string::npos) << o.out;
+  for (int choice = 0; choice < sansu::topic_choice_count; ++choice) {
+    const sansu::topic_words& words = sansu::choice_words(choice);
+    EXPECT_LT(help.find(std::string(words.romaji) + " (" + std::string(words.short_name) + ")"), english) << o.out;
+  }
+  EXPECT_NE(help.find("TOPIC: " + topic_words() + " (or the Japanese names above)", english), std::string::npos)
+      << o.out;
+  EXPECT_NE(help.find("--worksheet TOPIC[:LEVEL]"), std::string::npos);
 }
 
 }  // namespace

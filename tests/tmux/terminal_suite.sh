@@ -133,6 +133,26 @@ row_starts() { [[ "$(row "$1" "$2")" == "$3"* ]]; }
 screen_has() { capture "$1" | grep -qF -- "$2"; }
 cursor_at() { [ "$(cursor "$1")" = "$2 $3" ]; }
 exists() { [ -e "$1" ]; }
+# has_row SESSION TEXT: a row of the screen is TEXT, whichever row it is.
+has_row() { capture "$1" | grep -qxF -- "$2"; }
+
+# The key the practice menu shows beside a choice's words (" ８）きろく"),
+# as a pupil presses it: its full-width digit or letter in ASCII.
+menu_key() {
+  capture "$1" | sed -n "s/^ \(.\)）$2\( .*\)\{0,1\}\$/\1/p" | head -n 1 |
+    sed 'y/０１２３４５６７８９ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲ/0123456789abcdefghijklmnopqr/'
+}
+
+# press_choice SESSION WORDS: presses the key of the practice menu's choice.
+press_choice() {
+  local key
+  key=$(menu_key "$1" "$2")
+  if [ -z "$key" ]; then
+    fail "the practice menu has a row for $2" "$1"
+    return 1
+  fi
+  tm send-keys -t "$1" "$key"
+}
 
 # Text on standard input, trailing spaces and blank rows at the bottom left
 # out, as in the files of tests/exercises and docs/screens.
@@ -741,7 +761,7 @@ test_practice_round() {
   new_pane $s || { fail "pane for practice"; return; }
   start_program $s "XDG_STATE_HOME=$work/state" "--practice --seed tmux --level 4"
   check "practice: the practice menu" $s row_is $s 1 "れんしゅう"
-  tm send-keys -t $s 5
+  press_choice $s "分数のたし算"
   check "practice: a problem of addition at level 4" $s \
     eval 'row_starts $s 1 "れんしゅう　分数のたし算　１もんめ" && screen_has $s "レベル ４／６"'
   tm send-keys -t $s -l "1 99／9"
@@ -786,8 +806,8 @@ test_practice_steps() {
   new_pane $s || { fail "pane for the steps"; return; }
   start_program $s "" "--practice --steps=all --seed tmux --level 5 --no-record"
   check "steps: the practice menu says how the working is written" $s \
-    row_is $s 15 " Ｔ）書くもの： とちゅうの 式を ぜんぶ"
-  tm send-keys -t $s 6
+    has_row $s " Ｔ）書くもの： とちゅうの 式を ぜんぶ"
+  press_choice $s "分数のひき算"
   check "steps: a problem of subtraction, the next step asked for, the keys below" $s \
     eval 'row_is $s 2 "＝の あとに、つぎの 式を 書きましょう。" &&
       row_is $s 24 "    Enter： 書く　　？： ヒント　　Esc： れんしゅうの メニューへ"'
@@ -822,7 +842,7 @@ test_practice_mark() {
     new_pane $s || { fail "pane for the mark"; return; }
     start_program $s "" "--practice --seed tmux --level 2 --no-record --ambiguous-width=$width"
     check "mark, $width: the practice menu" $s row_is $s 1 "れんしゅう"
-    tm send-keys -t $s 2
+    press_choice $s "最大公約数"
     check "mark, $width: 12 and 9 of 最大公約数" $s screen_has $s "１２と ９の"
     tm send-keys -t $s -l 1
     tm send-keys -t $s Enter
@@ -844,8 +864,8 @@ test_pupil_chooser() {
   new_pane $s || { fail "pane for pupils"; return; }
   start_program $s "XDG_STATE_HOME=$work/pupils" "--practice"
   check "pupils: the practice menu" $s row_is $s 1 "れんしゅう"
-  tm send-keys -t $s 9
-  check "pupils: 9 asks who is practising" $s row_is $s 1 "だれが れんしゅう しますか？"
+  press_choice $s "ほかの 人に かわる"
+  check "pupils: ほかの 人に かわる asks who is practising" $s row_is $s 1 "だれが れんしゅう しますか？"
   tm send-keys -t $s -l "０"
   tm send-keys -t $s Enter
   check "pupils: 0 asks a new pupil's name" $s row_is $s 1 "あたらしく はじめる"
@@ -863,7 +883,7 @@ test_pupil_chooser() {
     eval 'row_is $s 1 "だれが れんしゅう しますか？" && row_is $s 3 "  　１　はなこ"'
   tm send-keys -t $s 1 Enter
   check "pupils: a number chooses" $s row_is $s 1 "れんしゅう　はなこ"
-  tm send-keys -t $s 8
+  press_choice $s "きろく"
   check "pupils: きろく, the pupil's own progress" $s \
     eval 'row_is $s 1 "きろく　はなこ" && row_starts $s 6 " 最小公倍数     まだ れんしゅう して いません"'
   tm send-keys -t $s Escape

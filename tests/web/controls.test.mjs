@@ -9,8 +9,8 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 
 import {
-  closePage, deadline, device, keysWorkExercise3, launch, openPage, pageUrl, screenBecomes, screenText,
-  settled, tap, windows,
+  closePage, deadline, device, keysWorkExercise3, launch, menuKey, openPage, pageUrl, screenBecomes,
+  screenText, settled, tap, windows,
 } from './driver.mjs';
 import { menuRows } from './exercises.mjs';
 
@@ -170,7 +170,7 @@ const practiceProblem = (text) => text.replace(/[０-９]/g, (d) => String.fromC
 
 test('practice answers go into the browser\'s record, every one stays there, and きろく saves them all', deadline, async () => {
   const page = await openPage(browser, {}, pageUrl + '#practice');
-  await page.keyboard.press('1');
+  await page.keyboard.press(await menuKey(page, '最小公倍数'));
   await settled(page);
   const gcd = (x, y) => (y === 0 ? x : gcd(y, x % y));
   const asked = [];
@@ -206,7 +206,7 @@ test('practice answers go into the browser\'s record, every one stays there, and
 
 test('in practice, the pad\'s ／ key types a fraction', deadline, async () => {
   const page = await openPage(browser, device(tablet), pageUrl + '#practice');
-  for (const label of ['3', '1', 'スラッシュ（ぶんすうの せん）', '2']) {
+  for (const label of [await menuKey(page, '約分'), '1', 'スラッシュ（ぶんすうの せん）', '2']) {
     await tap(page, page.getByRole('button', { name: label, exact: true }));
   }
   await settled(page);
@@ -228,7 +228,7 @@ test('in practice, the pad writes the working step by step: Ｔ chooses it, ヒ�
   await key(writing);
   await settled(page);
   assert.ok((await screenText(page)).includes('Ｔ）書くもの： とちゅうの 式を ぜんぶ'));
-  await key('6');
+  await key(await menuKey(page, '分数のひき算'));
   await settled(page);
   // The problem as the screen shows it: numerators, whole parts, denominators.
   const digits = (text) => [...text.matchAll(/[０-９]+/g)].map((m) => Number([...m[0]].map(

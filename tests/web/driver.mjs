@@ -124,6 +124,19 @@ export async function screenText(page) {
   return trimScreen(rows.join('\n'));
 }
 
+// The key the practice menu shows beside a choice's words (" ８）きろく"),
+// as a pupil presses it: its full-width digit or letter in ASCII.
+export async function menuKey(page, words) {
+  for (const row of (await screenText(page)).split('\n')) {
+    const at = row.indexOf('）');
+    const after = row.slice(at + 1);
+    if (at === 2 && row[0] === ' ' && (after === words || after.startsWith(words + ' '))) {
+      return row[1].normalize('NFKC').toLowerCase();
+    }
+  }
+  throw new Error(`no row of the practice menu for ${words}:\n${await screenText(page)}`);
+}
+
 // The screen text once it has settled into `expected`, or the last one seen
 // when it has not within the time a screen may take.
 export async function screenBecomes(page, expected) {

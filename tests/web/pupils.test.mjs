@@ -10,7 +10,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 
-import { closePage, deadline, launch, openPage, pageUrl, screenText, settled } from './driver.mjs';
+import { closePage, deadline, launch, menuKey, openPage, pageUrl, screenText, settled } from './driver.mjs';
 
 const program = process.env.SANSU_PROGRAM;
 const work = mkdtempSync(path.join(tmpdir(), 'sansu-pupils-'));
@@ -31,7 +31,7 @@ async function press(page, keys) {
 
 // A 最小公倍数 problem answered 1, which is never a common multiple.
 async function answerWrong(page) {
-  await press(page, ['1']);
+  await press(page, [await menuKey(page, '最小公倍数')]);
   await page.keyboard.type('1');
   await press(page, ['Enter', ' ']);
 }
@@ -43,7 +43,7 @@ const records = (page) => page.evaluate(() => Object.fromEntries(
 test('a new pupil is named, kept in the browser, and asked for at the next start', deadline, async () => {
   const page = await openPage(browser, {}, pageUrl + '#practice');
   assert.equal(await row(page, 1), 'れんしゅう');
-  await press(page, ['9']);
+  await press(page, [await menuKey(page, 'ほかの 人に かわる')]);
   assert.equal(await row(page, 1), 'だれが れんしゅう しますか？');
   await press(page, ['0', 'Enter']);
   assert.equal(await row(page, 1), 'あたらしく はじめる');
