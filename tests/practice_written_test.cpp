@@ -312,7 +312,7 @@ TEST(PracticeWritten, AStepMissedIsTypedAgainOrMendedKeyByKey) {
     SCOPED_TRACE(c.name);
     fresh_steps_run(sansu::working_all, top, round_code);
     sansu::memory.keys_typed = true;
-    std::string keys = subtract_key() + missed + "\n";
+    std::string keys = std::string(1, subtract_key) + missed + "\n";
     ASSERT_FALSE(replay(keys));
     EXPECT_TRUE(screen_has("← ここ")) << screen_dump(screen());
     keys += c.again + "\n";
@@ -337,7 +337,6 @@ TEST(PracticeWritten, CommonDenominatorsStartFromTheirMultiple) {
     return std::to_string(c1 * (d / b1)) + "/" + std::to_string(d) + " " + std::to_string(c2 * (d / b2)) +
            "/" + std::to_string(d);
   };
-  const std::string common_key = "4";
   const struct {
     long long multiple;
     const char* sentence;
@@ -349,7 +348,7 @@ TEST(PracticeWritten, CommonDenominatorsStartFromTheirMultiple) {
   for (const auto& row : table) {
     SCOPED_TRACE(row.multiple);
     fresh_steps_run(sansu::working_all, 3);
-    std::string keys = common_key + std::to_string(row.multiple) + "\n";
+    std::string keys = std::string(1, common_key) + std::to_string(row.multiple) + "\n";
     ASSERT_FALSE(replay(keys));
     EXPECT_EQ(row_text(screen(), 14), "  " + wide(b1) + "と " + wide(b2) + row.sentence + wide(row.multiple))
         << screen_dump(screen());
