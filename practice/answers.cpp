@@ -72,7 +72,7 @@ near_reason near_form(practice_topic topic, const answer_number& n) {
   if (n.has_fraction && n.numerator == 0) return near_whole_number;
   const bool improper = n.has_fraction && n.numerator >= n.denominator;
   const bool reducible = n.has_fraction && gcd64(n.numerator, n.denominator) > 1;
-  if (topic == topic_reduce && reducible) return near_reduce;
+  if (worked_by(topic, exercise_id_reduce) && reducible) return near_reduce;
   if (improper) return n.whole == 0 ? near_mixed_number : near_improper_part;
   return near_reduce;
 }
@@ -139,7 +139,7 @@ answer_verdict check_mixed(const practice_problem& p, const practice_answer& a,
   const std::int64_t A2 = p.numbers[a2], B2 = p.numbers[b2], C2 = p.numbers[c2];
   const exact x = C1 == 0 ? whole_of(A1) : make(A1 * B1 + C1, B1);
   const exact y = C2 == 0 ? whole_of(A2) : make(A2 * B2 + C2, B2);
-  const exact value = p.topic == topic_subtract ? subtract(x, y) : add(x, y);
+  const exact value = worked_by(p.topic, exercise_id_subtract) ? subtract(x, y) : add(x, y);
   const answer_number& n = a.parts[0];
   if (equal(value_of(n), value)) return right_value(p, n, value, allowed);
   return wrong(find_mistake(p, a));
@@ -312,28 +312,30 @@ const char* verdict_word(const answer_verdict& verdict) {
 void right_answer(const practice_problem& p, practice_answer& answer) {
   answer = {};
   answer.count = 1;
-  switch (p.topic) {
-    case topic_lcm:
+  const exercise_id exercise = topic_table[p.topic].exercise;
+  switch (exercise) {
+    case exercise_id_primes: return;
+    case exercise_id_lcm:
       answer.parts[0] = number_of(whole_of(lcm(p.numbers[0], p.numbers[1])));
       return;
-    case topic_gcd:
+    case exercise_id_gcd:
       answer.parts[0] = number_of(whole_of(gcd(p.numbers[0], p.numbers[1])));
       return;
-    case topic_reduce: answer.parts[0] = number_of(make(p.numbers[1], p.numbers[0])); return;
-    case topic_common: {
+    case exercise_id_reduce: answer.parts[0] = number_of(make(p.numbers[1], p.numbers[0])); return;
+    case exercise_id_common_denominator: {
       const std::int32_t least = lcm(p.numbers[0], p.numbers[2]);
       answer.count = 2;
       answer.parts[0] = {0, least / p.numbers[0] * p.numbers[1], least, false, true};
       answer.parts[1] = {0, least / p.numbers[2] * p.numbers[3], least, false, true};
       return;
     }
-    case topic_add:
-    case topic_subtract: {
+    case exercise_id_add:
+    case exercise_id_subtract: {
       const std::int64_t A1 = p.numbers[a1], B1 = p.numbers[b1], C1 = p.numbers[c1];
       const std::int64_t A2 = p.numbers[a2], B2 = p.numbers[b2], C2 = p.numbers[c2];
       const exact x = C1 == 0 ? whole_of(A1) : make(A1 * B1 + C1, B1);
       const exact y = C2 == 0 ? whole_of(A2) : make(A2 * B2 + C2, B2);
-      answer.parts[0] = number_of(p.topic == topic_add ? add(x, y) : subtract(x, y));
+      answer.parts[0] = number_of(exercise == exercise_id_add ? add(x, y) : subtract(x, y));
       return;
     }
   }

@@ -267,13 +267,14 @@ void put_whole_problem(const practice_problem& p, int row) {
 }
 
 void draw_marked_working(const practice_problem& p, const working& w, const answer_verdict& verdict) {
-  switch (p.topic) {
-    case topic_lcm:
-    case topic_gcd: {
+  const exercise_id exercise = topic_table[p.topic].exercise;
+  switch (exercise) {
+    case exercise_id_lcm:
+    case exercise_id_gcd: {
       put_whole_problem(p, whole_problem_row);
       int result_row = 0;
       int result_end = 0;
-      if (p.topic == topic_lcm) {
+      if (exercise == exercise_id_lcm) {
         draw_lcm_working(p.numbers[0], p.numbers[1], result_row, result_end);
       } else {
         draw_gcd_working(p.numbers[0], p.numbers[1], result_row, result_end);
@@ -281,14 +282,15 @@ void draw_marked_working(const practice_problem& p, const working& w, const answ
       if (verdict.marked) put_mark(result_row, result_end);
       return;
     }
-    case topic_reduce:
-    case topic_common:
-    case topic_add:
-    case topic_subtract: break;
+    case exercise_id_primes:
+    case exercise_id_reduce:
+    case exercise_id_common_denominator:
+    case exercise_id_add:
+    case exercise_id_subtract: break;
   }
   // The exercise's own figures at the working's places; a reduction may go
   // on to the mixed number, a figure of its own.
-  draw_exercise(topic_table[p.topic].exercise, p.numbers, w);
+  draw_exercise(exercise, p.numbers, w);
   draw_marks(w);
   if (!verdict.marked) return;
   const int marked = marked_figure(w, verdict.step);

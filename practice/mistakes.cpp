@@ -82,7 +82,7 @@ namespace {
 // and the value. For common denominators B1 C1 B2 C2, for reduction B1 C1,
 // for the whole numbers A1 and A2.
 struct facts {
-  practice_topic topic;
+  exercise_id exercise;  // the exercise that works the problem
   bool minus;
   std::int64_t A1, B1, C1, A2, B2, C2;
   std::int64_t L, R1, R2, W;
@@ -93,29 +93,30 @@ struct facts {
 
 facts facts_of(const practice_problem& p) {
   facts f{};
-  f.topic = p.topic;
+  f.exercise = topic_table[p.topic].exercise;
   const std::int32_t* n = p.numbers;
-  switch (p.topic) {
-    case topic_lcm:
-    case topic_gcd:
+  switch (f.exercise) {
+    case exercise_id_primes:
+    case exercise_id_lcm:
+    case exercise_id_gcd:
       f.A1 = n[0];
       f.A2 = n[1];
       return f;
-    case topic_reduce:
+    case exercise_id_reduce:
       f.B1 = n[0];
       f.C1 = n[1];
       return f;
-    case topic_common:
+    case exercise_id_common_denominator:
       f.B1 = n[0];
       f.C1 = n[1];
       f.B2 = n[2];
       f.C2 = n[3];
       f.L = lcm(n[0], n[2]);
       return f;
-    case topic_add:
-    case topic_subtract: break;
+    case exercise_id_add:
+    case exercise_id_subtract: break;
   }
-  f.minus = p.topic == topic_subtract;
+  f.minus = f.exercise == exercise_id_subtract;
   f.A1 = n[a1];
   f.B1 = n[b1];
   f.C1 = n[c1];
@@ -333,22 +334,23 @@ bool whole_rule_gives(mistake_rule rule, const facts& f, const answer_number& n)
   const bool multiple = v >= 1 && v % a == 0 && v % b == 0;
   const bool divisor = v >= 1 && a % v == 0 && b % v == 0;
   switch (rule) {
-    case rule_divisor_for_multiple: return f.topic == topic_lcm && v == gcd(a, b) && !multiple;
-    case rule_multiple_for_divisor: return f.topic == topic_gcd && v == lcm(a, b) && !divisor;
-    case rule_not_least_multiple: return f.topic == topic_lcm && multiple;
-    case rule_not_greatest_divisor: return f.topic == topic_gcd && divisor;
+    case rule_divisor_for_multiple: return f.exercise == exercise_id_lcm && v == gcd(a, b) && !multiple;
+    case rule_multiple_for_divisor: return f.exercise == exercise_id_gcd && v == lcm(a, b) && !divisor;
+    case rule_not_least_multiple: return f.exercise == exercise_id_lcm && multiple;
+    case rule_not_greatest_divisor: return f.exercise == exercise_id_gcd && divisor;
     default: return false;
   }
 }
 
 bool rule_gives(mistake_rule rule, const facts& f, const practice_answer& a) {
-  switch (f.topic) {
-    case topic_add:
-    case topic_subtract: return mixed_rule_gives(rule, f, value_of(a.parts[0]));
-    case topic_common: return common_rule_gives(rule, f, a);
-    case topic_reduce: return reduce_rule_gives(rule, f, a.parts[0]);
-    case topic_lcm:
-    case topic_gcd: return whole_rule_gives(rule, f, a.parts[0]);
+  switch (f.exercise) {
+    case exercise_id_add:
+    case exercise_id_subtract: return mixed_rule_gives(rule, f, value_of(a.parts[0]));
+    case exercise_id_common_denominator: return common_rule_gives(rule, f, a);
+    case exercise_id_reduce: return reduce_rule_gives(rule, f, a.parts[0]);
+    case exercise_id_primes:
+    case exercise_id_lcm:
+    case exercise_id_gcd: return whole_rule_gives(rule, f, a.parts[0]);
   }
   return false;
 }
@@ -422,7 +424,7 @@ void add_blank(line_writer& w, line_numbers numbers, int blank, const facts& f,
     case numbers_divisor:
       // What divides the fraction in one step: the problem's own for
       // reduction, else the fraction given.
-      if (p.topic == topic_reduce) {
+      if (f.exercise == exercise_id_reduce) {
         add_wide(w, gcd64(f.B1, f.C1));
       } else {
         add_wide(w, gcd64(n.numerator, n.denominator));

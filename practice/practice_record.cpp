@@ -53,23 +53,25 @@ void add_operand(std::int32_t whole, std::int32_t denominator, std::int32_t nume
 // The problem: "12 18", "12/18", "1/2 3/4", "1 1/2 + 2/3".
 void add_problem(const practice_problem& p) {
   const std::int32_t* n = p.numbers;
-  switch (p.topic) {
-    case topic_lcm:
-    case topic_gcd:
+  const exercise_id exercise = topic_table[p.topic].exercise;
+  switch (exercise) {
+    case exercise_id_primes:
+    case exercise_id_lcm:
+    case exercise_id_gcd:
       add_number(n[0]);
       add_char(' ');
       add_number(n[1]);
       return;
-    case topic_reduce: add_operand(0, n[0], n[1]); return;
-    case topic_common:
+    case exercise_id_reduce: add_operand(0, n[0], n[1]); return;
+    case exercise_id_common_denominator:
       add_operand(0, n[0], n[1]);
       add_char(' ');
       add_operand(0, n[2], n[3]);
       return;
-    case topic_add:
-    case topic_subtract:
+    case exercise_id_add:
+    case exercise_id_subtract:
       add_operand(n[a1], n[b1], n[c1]);
-      add_text(p.topic == topic_add ? " + " : " - ");
+      add_text(exercise == exercise_id_add ? " + " : " - ");
       add_operand(n[a2], n[b2], n[c2]);
       return;
   }
@@ -453,17 +455,19 @@ bool read_record_problem(practice_topic topic, std::string_view text, practice_p
   p.topic = topic;
   std::int32_t* n = p.numbers;
   std::int32_t whole = 0;
-  switch (topic) {
-    case topic_lcm:
-    case topic_gcd: {
+  const exercise_id exercise = topic_table[topic].exercise;
+  switch (exercise) {
+    case exercise_id_primes:
+    case exercise_id_lcm:
+    case exercise_id_gcd: {
       const std::size_t space = text.find(' ');
       return space != std::string_view::npos && read_digits(text_part(text, 0, space), 1, 6, n[0]) &&
              read_digits(text_part(text, space + 1, text.size()), 1, 6, n[1]) && n[0] >= 1 && n[1] >= 1;
     }
-    case topic_reduce:
+    case exercise_id_reduce:
       return text.find('/') != std::string_view::npos && read_operand(text, whole, n[0], n[1]) &&
              whole == 0 && text.find(' ') == std::string_view::npos;
-    case topic_common: {
+    case exercise_id_common_denominator: {
       practice_answer pair;
       if (!parse_answer(text, pair) || pair.count != 2) return false;
       n[0] = pair.parts[0].denominator;
@@ -472,9 +476,9 @@ bool read_record_problem(practice_topic topic, std::string_view text, practice_p
       n[3] = pair.parts[1].numerator;
       return true;
     }
-    case topic_add:
-    case topic_subtract: {
-      const std::string_view sign = topic == topic_add ? " + " : " - ";
+    case exercise_id_add:
+    case exercise_id_subtract: {
+      const std::string_view sign = exercise == exercise_id_add ? " + " : " - ";
       const std::size_t at = text.find(sign);
       if (at == std::string_view::npos) return false;
       n[b1] = n[b2] = 0;

@@ -438,15 +438,16 @@ bool same_problem(const practice_problem& x, const practice_problem& y) {
   // 8, and 1/3 + 1/6 is 1/6 + 1/3. A difference is not.
   const std::int32_t* n = x.numbers;
   const std::int32_t* m = y.numbers;
-  switch (x.topic) {
-    case topic_lcm:
-    case topic_gcd: return n[0] == m[1] && n[1] == m[0];
-    case topic_common: return n[0] == m[2] && n[1] == m[3] && n[2] == m[0] && n[3] == m[1];
-    case topic_add:
+  switch (topic_table[x.topic].exercise) {
+    case exercise_id_lcm:
+    case exercise_id_gcd: return n[0] == m[1] && n[1] == m[0];
+    case exercise_id_common_denominator: return n[0] == m[2] && n[1] == m[3] && n[2] == m[0] && n[3] == m[1];
+    case exercise_id_add:
       return n[0] == m[3] && n[1] == m[4] && n[2] == m[5] && n[3] == m[0] && n[4] == m[1] &&
              n[5] == m[2];
-    case topic_reduce:
-    case topic_subtract: return false;
+    case exercise_id_primes:
+    case exercise_id_reduce:
+    case exercise_id_subtract: return false;
   }
   return false;
 }

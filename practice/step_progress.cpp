@@ -111,20 +111,21 @@ int written_end(practice_fading& fading, const written_steps& w) {
 }
 
 bool detour_skill(practice_topic topic, step_tag tag, practice_topic& skill) {
-  switch (topic) {
-    case topic_add:
-    case topic_subtract:
+  switch (topic_table[topic].exercise) {
+    case exercise_id_add:
+    case exercise_id_subtract:
       if (tag == tag_common) skill = topic_common;
       if (tag == tag_reduce) skill = topic_reduce;
       return tag == tag_common || tag == tag_reduce;
-    case topic_common:
+    case exercise_id_common_denominator:
       skill = topic_lcm;
       return tag == tag_lcm || tag == tag_common;
-    case topic_reduce:
+    case exercise_id_reduce:
       skill = topic_gcd;
       return tag == tag_reduce;
-    case topic_lcm:
-    case topic_gcd: return false;
+    case exercise_id_primes:
+    case exercise_id_lcm:
+    case exercise_id_gcd: return false;
   }
   return false;
 }
@@ -142,8 +143,8 @@ bool count_step_miss(round_detours& detours, practice_topic topic, step_tag tag)
 int detour_level(const practice_problem& missed, practice_topic skill, int reached) {
   int level = 1;
   const std::int32_t* n = missed.numbers;
-  switch (skill) {
-    case topic_common: {
+  switch (topic_table[skill].exercise) {
+    case exercise_id_common_denominator: {
       // The denominators' relation, as 通分's levels are: one a multiple of
       // the other, coprime, sharing a factor.
       const std::int32_t x = n[b1];
@@ -152,16 +153,17 @@ int detour_level(const practice_problem& missed, practice_topic skill, int reach
       level = g == x || g == y ? 1 : g == 1 ? 2 : 3;
       break;
     }
-    case topic_lcm: {
+    case exercise_id_lcm: {
       const std::int32_t x = n[0];
       const std::int32_t y = n[2];
       level = x % y == 0 || y % x == 0 ? 1 : 2;
       break;
     }
-    case topic_reduce: level = 2; break;
-    case topic_gcd: level = 2; break;
-    case topic_add:
-    case topic_subtract: break;
+    case exercise_id_reduce: level = 2; break;
+    case exercise_id_gcd: level = 2; break;
+    case exercise_id_primes:
+    case exercise_id_add:
+    case exercise_id_subtract: break;
   }
   level = clamp_level(skill, level);
   return level < reached ? level : clamp_level(skill, reached);

@@ -111,7 +111,7 @@ bool same_figure(const figure_numbers& x, const figure_numbers& y) {
   return whole_x ? x.first.whole == y.first.whole : same_operand(x.first, y.first);
 }
 
-bool is_subtraction(const practice_problem& p) { return p.topic == topic_subtract; }
+bool is_subtraction(const practice_problem& p) { return worked_by(p.topic, exercise_id_subtract); }
 
 // How far a figure stands from the answer: a pair that needs 通分, then
 // one that needs borrowing, then one ready to be added or subtracted; a
@@ -119,7 +119,7 @@ bool is_subtraction(const practice_problem& p) { return p.topic == topic_subtrac
 int figure_rank(const practice_problem& p, const figure_numbers& f) {
   if (is_pair(f)) {
     if (f.first.denominator != f.second.denominator) return 5;
-    if (p.topic == topic_common) return 0;
+    if (worked_by(p.topic, exercise_id_common_denominator)) return 0;
     if (is_subtraction(p) && f.first.numerator < f.second.numerator) return 4;
     return 3;
   }
@@ -164,7 +164,7 @@ std::int32_t narrow(std::int64_t value) { return static_cast<std::int32_t>(value
 bool work_out_single(practice_topic topic, const figure_numbers& f, step_working& rest) {
   if (f.kind == figure_whole || f.first.numerator == 0) return true;
   const figure_operand& x = f.first;
-  if (topic == topic_reduce && x.whole == 0) {
+  if (worked_by(topic, exercise_id_reduce) && x.whole == 0) {
     // A fraction alone: reduced first, as the reduction exercise does.
     const practice_problem alone = {topic_reduce, 1, {narrow(x.denominator), narrow(x.numerator), 0, 0, 0, 0}};
     working w;
@@ -189,7 +189,7 @@ figure_numbers pair_over(const figure_numbers& f, std::int64_t common) {
 
 bool work_out_pair(const practice_problem& p, const step_path& path, step_working& rest) {
   const figure_numbers& f = path.figure;
-  if (p.topic == topic_common) {
+  if (worked_by(p.topic, exercise_id_common_denominator)) {
     working w;
     const bool fits = work_out_common_denominator(narrow(f.first.denominator), narrow(f.first.numerator),
                                                   narrow(f.second.denominator), narrow(f.second.numerator), w);
@@ -225,14 +225,14 @@ practice_problem problem_of(const practice_problem& p, const figure_numbers& f) 
   practice_problem sub = {p.topic, p.level, {0, 0, 0, 0, 0, 0}};
   const figure_operand& x = f.first;
   const figure_operand& y = f.second;
-  if (p.topic == topic_common) return p;
+  if (worked_by(p.topic, exercise_id_common_denominator)) return p;
   if (is_pair(f)) {
     const std::int32_t n[6] = {narrow(x.whole), narrow(x.denominator), narrow(x.numerator),
                                narrow(y.whole), narrow(y.denominator), narrow(y.numerator)};
     for (int i = 0; i < 6; ++i) sub.numbers[i] = n[i];
     return sub;
   }
-  if (p.topic == topic_reduce && x.whole == 0) {
+  if (worked_by(p.topic, exercise_id_reduce) && x.whole == 0) {
     sub.numbers[0] = narrow(x.denominator);
     sub.numbers[1] = narrow(x.numerator);
     return sub;
@@ -330,7 +330,7 @@ step_slip step_mistake(const practice_problem& p, const step_path& path, step_ta
                                    {narrow(f.first.denominator), narrow(f.second.denominator), 0, 0, 0, 0}};
     return {pair, find_mistake(pair, typed)};
   }
-  if (p.topic == topic_common) return {p, find_mistake(p, typed)};
+  if (worked_by(p.topic, exercise_id_common_denominator)) return {p, find_mistake(p, typed)};
   const practice_problem at = problem_of(p, f);
   if (is_pair(t)) {
     if (next == tag_common) return {at, common_mistake(p, f, typed)};
@@ -346,7 +346,7 @@ step_slip step_mistake(const practice_problem& p, const step_path& path, step_ta
 near_reason form_reason(practice_topic topic, const figure_numbers& t) {
   const figure_operand& x = t.first;
   if (x.numerator == 0) return near_whole_number;
-  if (topic == topic_reduce && gcd64(x.numerator, x.denominator) > 1) return near_reduce;
+  if (worked_by(topic, exercise_id_reduce) && gcd64(x.numerator, x.denominator) > 1) return near_reduce;
   if (x.numerator >= x.denominator) return x.whole == 0 ? near_mixed_number : near_improper_part;
   return near_reduce;
 }
@@ -366,11 +366,11 @@ step_note note_for(const practice_problem& p, const step_path& path, const step_
                    const figure_numbers& t) {
   const figure_numbers& f = path.figure;
   const step_tag next = rest.tags[0];
-  if (next == tag_common && is_pair(t) && p.topic != topic_common &&
+  if (next == tag_common && is_pair(t) && !worked_by(p.topic, exercise_id_common_denominator) &&
       t.first.denominator != rest.figures[0].first.denominator) {
     return note_larger_denominator;
   }
-  if (p.topic == topic_common && is_pair(t)) {
+  if (worked_by(p.topic, exercise_id_common_denominator) && is_pair(t)) {
     const std::int64_t least = lcm(narrow(f.first.denominator), narrow(f.second.denominator));
     if (t.first.denominator != least) return note_larger_denominator;
   }
@@ -378,7 +378,7 @@ step_note note_for(const practice_problem& p, const step_path& path, const step_
       gcd64(t.first.numerator, t.first.denominator) > 1) {
     return note_smaller_divisor;
   }
-  if (p.topic == topic_reduce && f.first.whole == 0 && t.first.whole > 0 &&
+  if (worked_by(p.topic, exercise_id_reduce) && f.first.whole == 0 && t.first.whole > 0 &&
       t.kind != figure_whole && gcd64(t.first.numerator, t.first.denominator) > 1) {
     return note_mixed_first;
   }
@@ -504,8 +504,8 @@ step_tag tag_of(practice_topic topic, working_step step) {
   switch (step) {
     case step_common_denominator: return tag_common;
     case step_borrow: return tag_borrow;
-    case step_sum: return topic == topic_subtract ? tag_subtract : tag_add;
-    case step_carry: return topic == topic_reduce ? tag_mixed : tag_carry;
+    case step_sum: return worked_by(topic, exercise_id_subtract) ? tag_subtract : tag_add;
+    case step_carry: return worked_by(topic, exercise_id_reduce) ? tag_mixed : tag_carry;
     case step_reduce:
     case step_whole: return tag_reduce;
     case step_problem: break;
@@ -526,13 +526,14 @@ bool tag_from_word(const char* word, int length, step_tag& tag) {
 }
 
 bool topic_has_steps(practice_topic topic) {
-  switch (topic) {
-    case topic_lcm:
-    case topic_gcd: return false;
-    case topic_reduce:
-    case topic_common:
-    case topic_add:
-    case topic_subtract: return true;
+  switch (topic_table[topic].exercise) {
+    case exercise_id_primes:
+    case exercise_id_lcm:
+    case exercise_id_gcd: return false;
+    case exercise_id_reduce:
+    case exercise_id_common_denominator:
+    case exercise_id_add:
+    case exercise_id_subtract: return true;
   }
   return false;
 }
@@ -571,7 +572,7 @@ bool step_shape_fits(practice_topic topic, step_tag next, const practice_answer&
   switch (next) {
     case tag_lcm: return typed.count == 1 && !typed.parts[0].has_fraction;
     case tag_common:
-    case tag_borrow: return pair || (typed.count == 1 && topic != topic_common);
+    case tag_borrow: return pair || (typed.count == 1 && !worked_by(topic, exercise_id_common_denominator));
     case tag_add:
     case tag_subtract:
     case tag_carry:
@@ -632,7 +633,7 @@ step_verdict check_step(const practice_problem& p, const step_path& path, const 
     return wrong_step(next, path, mistake_none, near_whole_number);
   }
   // In 通分 the pair is over a common denominator, the one chosen or another.
-  if (p.topic == topic_common && is_pair(t)) after.common = static_cast<std::int32_t>(t.first.denominator);
+  if (worked_by(p.topic, exercise_id_common_denominator) && is_pair(t)) after.common = static_cast<std::int32_t>(t.first.denominator);
   const bool right = same_figure(t, textbook);
   if (!right && figure_rank(p, t) >= figure_rank(p, f) && !partly_reduced(f, t)) {
     // Nothing done: the step the textbook takes here is still to come.
@@ -645,7 +646,7 @@ step_verdict check_step(const practice_problem& p, const step_path& path, const 
   // The working from it must fit the screen; a number of a sum, a difference
   // or a reduction is drawn after a step's "＝".
   step_working from;
-  const bool drawn_fits = p.topic == topic_common || figure_fits(t, working_figure_col);
+  const bool drawn_fits = worked_by(p.topic, exercise_id_common_denominator) || figure_fits(t, working_figure_col);
   if (!work_out_rest(p, after, from) || !drawn_fits) {
     return {step_unfit, next, note_none, mistake_none, near_none, path, false};
   }
@@ -711,7 +712,7 @@ void step_should_line(const step_path& path, step_tag tag, char (&line)[line_cap
 void step_hint_line(const practice_problem& problem, const step_path& path, step_tag tag,
                     char (&line)[line_capacity]) {
   const step_info& info = step_table[tag];
-  if (tag == tag_common && problem.topic == topic_common && path.common > 0) {
+  if (tag == tag_common && worked_by(problem.topic, exercise_id_common_denominator) && path.common > 0) {
     fill_step_line(common_chosen_hint, step_numbers_chosen, path, line);
     return;
   }

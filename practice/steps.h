@@ -113,7 +113,8 @@ struct step_working {
   int count;  // steps after the problem
 };
 
-// True for the topics whose working can be written step by step.
+// True for the topics whose working can be written step by step: those
+// worked by an exercise of fractions (their row's exercise).
 bool topic_has_steps(practice_topic topic);
 
 // The textbook's working of the problem in steps, to the answer in the form

@@ -6,7 +6,10 @@
 // source tree ahead of the code page 932 copies that compilers without
 // -fexec-charset build from, cmake/Cp932.cmake.) The generator and the checker of a topic's
 // problems are a case each of a switch over practice_topic (problems.cpp,
-// answers.cpp), which the compiler checks.
+// answers.cpp), which the compiler checks; what follows from how a problem
+// is worked (its right answer, its text in the record, its mistakes, its
+// steps, its marked working, its order on a sheet) is a switch over the
+// exercise of its row.
 #pragma once
 
 #include <array>
@@ -71,7 +74,7 @@ struct topic_row {
   std::string_view record_word;  // the topic in the lines of the record
   std::int8_t levels;            // levels 1 to this
   level_rows level;              // level n in level[n - 1]; the rows past `levels` empty
-  exercise_id exercise;          // the exercise whose working the problems show
+  exercise_id exercise;          // the exercise that works the problems: their numbers are its entry
   answer_form form;
   topic_sheet sheet;
 };
@@ -161,6 +164,9 @@ constexpr int choice_levels(int choice) {
   return choice == mixed_choice ? most_levels() : topic_table[static_cast<std::size_t>(choice)].levels;
 }
 
+// True where the topic's problems are worked by the exercise.
+constexpr bool worked_by(practice_topic topic, exercise_id exercise) { return topic_table[topic].exercise == exercise; }
+
 // Level `level` (1 to choice_levels) of a choice.
 constexpr const level_row& choice_level(int choice, int level) {
   const level_rows& rows =
@@ -193,6 +199,8 @@ constexpr bool topic_table_complete() {
     if (row.topic != t || !words_given(row.words) || row.record_word.empty() || row.levels < 1) return false;
     if (row.levels > most_level_rows || !levels_given(row.level, row.levels, true)) return false;
     if (row.sheet.operator_text.empty() != row.sheet.operator_words.empty()) return false;
+    // The prime factors of one number are no problem of two.
+    if (row.exercise == exercise_id_primes) return false;
   }
   return words_given(mixed_review) && levels_given(mixed_levels, most_levels(), false);
 }

@@ -53,7 +53,7 @@ struct written_state {
 
 written_state state;
 
-bool minus_of(const practice_problem& p) { return p.topic == topic_subtract; }
+bool minus_of(const practice_problem& p) { return worked_by(p.topic, exercise_id_subtract); }
 
 // A row's text from its first column, the rest of the row blanked; the
 // cursor goes back where it was.
@@ -75,13 +75,13 @@ void put_row(int row, const char* text) {
 int band_count(practice_topic topic) {
   const int first = state.problem_working.rows[0];
   const int bands = (last_working_row - 3 - first) / band_rows + 1;
-  return topic == topic_common ? 2 : bands;
+  return worked_by(topic, exercise_id_common_denominator) ? 2 : bands;
 }
 
 // The origin of the figure on band `band` (1 the first after the problem).
 void band_place(practice_topic topic, int band, std::int16_t& col, std::int16_t& row) {
   const std::int16_t first_row = state.problem_working.rows[0];
-  if (topic == topic_common) {
+  if (worked_by(topic, exercise_id_common_denominator)) {
     col = state.problem_working.cols[0];
     row = static_cast<std::int16_t>(first_row + band * band_rows);
     return;
@@ -120,7 +120,7 @@ void clear_band(std::int16_t col, std::int16_t row) {
 void draw_on_band(int band, const shown_figure* shown, std::int16_t& col, std::int16_t& row) {
   const practice_topic topic = state.problem.topic;
   band_place(topic, band, col, row);
-  const bool lcm = topic == topic_common && band == 1;
+  const bool lcm = worked_by(topic, exercise_id_common_denominator) && band == 1;
   if (lcm) {
     const figure_numbers& f = state.problem_working.figures[0];
     const std::int64_t least = lcm_of(f.first.denominator, f.second.denominator);
@@ -131,7 +131,7 @@ void draw_on_band(int band, const shown_figure* shown, std::int16_t& col, std::i
   origin_row = row;
   equals_step(static_cast<std::int16_t>(col - 2));
   draw_figure(shown->figure, minus_of(state.problem));
-  if (topic == topic_common && !lcm) write_and("");
+  if (worked_by(topic, exercise_id_common_denominator) && !lcm) write_and("");
 }
 
 // The problem and the figures of the way from first_drawn on.
@@ -189,7 +189,7 @@ void place_step(step_tag next, std::int16_t col, std::int16_t row) {
   const practice_topic topic = state.problem.topic;
   if (next == tag_lcm) {
     place_answer(form_whole, row, col);
-  } else if (topic == topic_common) {
+  } else if (worked_by(topic, exercise_id_common_denominator)) {
     place_answer(form_two_fractions, row, col);
   } else if (next == tag_common || next == tag_borrow) {
     place_step_pair(minus_of(state.problem), row, col);

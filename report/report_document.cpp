@@ -36,13 +36,13 @@ std::string_view step_words(practice_topic topic, report_step step) {
     case report_step_lcm: return "最小公倍数（通分の分母）";
     case report_step_common: return "通分";
     case report_step_borrow: return "くり下げ";
-    case report_step_sum: return topic == topic_subtract ? "ひき算" : "たし算";
-    case report_step_carry: return topic == topic_add ? "くり上げ（帯分数に）" : "帯分数になおす";
+    case report_step_sum: return worked_by(topic, exercise_id_subtract) ? "ひき算" : "たし算";
+    case report_step_carry: return worked_by(topic, exercise_id_add) ? "くり上げ（帯分数に）" : "帯分数になおす";
     case report_step_reduce: return "約分";
     case report_step_whole: return "整数になおす";
     case report_step_smaller: return "最小でない公倍数";
     case report_step_larger: return "最大でない公約数";
-    case report_step_swapped: return topic == topic_lcm ? "最大公約数を答えた" : "最小公倍数を答えた";
+    case report_step_swapped: return worked_by(topic, exercise_id_lcm) ? "最大公約数を答えた" : "最小公倍数を答えた";
     case report_step_other: return "その他（まちがいの形がわからないもの）";
     case report_step_none: break;
   }

@@ -256,7 +256,7 @@ report_step step_of_working(working_step step) {
 // The step a mistake or a reason is marked at; for the topics without a
 // working, what was given instead.
 report_step step_of(practice_topic topic, near_reason reason, practice_mistake mistake) {
-  if (topic == topic_lcm || topic == topic_gcd) {
+  if (worked_by(topic, exercise_id_lcm) || worked_by(topic, exercise_id_gcd)) {
     switch (mistake) {
       case mistake_divisor_for_multiple:
       case mistake_multiple_for_divisor: return report_step_swapped;
@@ -297,7 +297,7 @@ report_step missed_step(const record_answer& a, const practice_problem& problem)
   if (!parse_answer(a.answer, typed) || !answer_fits_topic(a.topic, typed)) return report_step_other;
   const answer_verdict verdict = check_answer(problem, typed);
   if (verdict.kind == verdict_right) return report_step_other;
-  if (verdict.kind == verdict_wrong && verdict.marked && a.topic != topic_lcm && a.topic != topic_gcd)
+  if (verdict.kind == verdict_wrong && verdict.marked && !worked_by(a.topic, exercise_id_lcm) && !worked_by(a.topic, exercise_id_gcd))
     return step_of_working(verdict.step);
   return step_of(a.topic, verdict.reason, verdict.mistake);
 }

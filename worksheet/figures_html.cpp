@@ -106,7 +106,7 @@ void work_out_sheet_problem(const practice_problem& problem, working& w, sheet_a
   if (answer.whole) {
     const std::int32_t a = problem.numbers[0];
     const std::int32_t b = problem.numbers[1];
-    answer.number = problem.topic == topic_gcd ? gcd(a, b) : lcm(a, b);
+    answer.number = worked_by(problem.topic, exercise_id_gcd) ? gcd(a, b) : lcm(a, b);
     return;
   }
   answer.figure = w.figures[static_cast<std::size_t>(w.count - 1)];

@@ -38,13 +38,14 @@ std::uint64_t problem_key(const practice_problem& p) {
       }
     }
   };
-  switch (p.topic) {
-    case topic_lcm:
-    case topic_gcd: swap_runs(0, 1, 1); break;
-    case topic_common: swap_runs(0, 2, 2); break;
-    case topic_add: swap_runs(0, 3, 3); break;
-    case topic_reduce:
-    case topic_subtract: break;
+  switch (topic_table[p.topic].exercise) {
+    case exercise_id_lcm:
+    case exercise_id_gcd: swap_runs(0, 1, 1); break;
+    case exercise_id_common_denominator: swap_runs(0, 2, 2); break;
+    case exercise_id_add: swap_runs(0, 3, 3); break;
+    case exercise_id_primes:
+    case exercise_id_reduce:
+    case exercise_id_subtract: break;
   }
   // splitmix64's finaliser over the topic and the numbers; never 0.
   std::uint64_t h = 0x9E3779B97F4A7C15u * (p.topic + 1u);
@@ -91,22 +92,24 @@ int relation(std::int32_t x, std::int32_t y) {
 
 problem_traits traits_of(const practice_problem& p) {
   const std::int32_t* n = p.numbers;
-  switch (p.topic) {
-    case topic_lcm:
-    case topic_gcd: return {relation(n[0], n[1]), n[0] > n[1] ? n[0] : n[1]};
-    case topic_reduce: {
+  const exercise_id exercise = topic_table[p.topic].exercise;
+  switch (exercise) {
+    case exercise_id_primes:
+    case exercise_id_lcm:
+    case exercise_id_gcd: return {relation(n[0], n[1]), n[0] > n[1] ? n[0] : n[1]};
+    case exercise_id_reduce: {
       const std::int32_t g = gcd(n[0], n[1]);
       bool prime = g > 1;
       for (std::int32_t d = 2; d * d <= g; ++d) prime = prime && g % d != 0;
       return {(prime ? 0 : 1) + (n[1] > n[0] ? 2 : 0), n[0]};
     }
-    case topic_common: return {relation(n[0], n[2]), lcm(n[0], n[2])};
-    case topic_add:
-    case topic_subtract: {
+    case exercise_id_common_denominator: return {relation(n[0], n[2]), lcm(n[0], n[2])};
+    case exercise_id_add:
+    case exercise_id_subtract: {
       const std::int32_t common = lcm(n[1], n[4]);
       const std::int32_t first = common / n[1] * n[2];
       const std::int32_t second = common / n[4] * n[5];
-      const bool subtract = p.topic == topic_subtract;
+      const bool subtract = exercise == exercise_id_subtract;
       const bool over = subtract ? first < second : first + second > common;
       std::int32_t part = subtract ? (over ? first + common - second : first - second)
                                    : (over ? first + second - common : first + second);

@@ -185,7 +185,7 @@ void working_html(const practice_problem& problem, const working& w, const sheet
     html_text("<div class=\"work\">");
     for (const std::int32_t x : {a, b}) {
       html_text("<span class=\"say\">");
-      if (problem.topic == topic_gcd) {
+      if (worked_by(problem.topic, exercise_id_gcd)) {
         html_number(x);
         html_text(" は ");
         html_number(answer.number);
@@ -205,7 +205,7 @@ void working_html(const practice_problem& problem, const working& w, const sheet
   }
   if (w.count == 1) {
     html_text("<div class=\"work\"><span class=\"say\">");
-    html_text(problem.topic == topic_reduce ? "約分できません" : "分母が同じなので 前と変わりません");
+    html_text(worked_by(problem.topic, exercise_id_reduce) ? "約分できません" : "分母が同じなので 前と変わりません");
     html_text("</span></div>");
     return;
   }
