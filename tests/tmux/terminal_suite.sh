@@ -42,14 +42,54 @@ fi
 export LC_ALL=C.UTF-8
 socket="sansu-suite-$$"
 work=$(mktemp -d "${TMPDIR:-/tmp}/sansu-suite.XXXXXX")
+# Each program the suite started, as "PID START": its pid and its start
+# time. Pids come round again on a busy machine, and the start time tells a
+# later process that took the pid from the program.
 started_pids=()
 
 tm() { tmux -L "$socket" -f /dev/null "$@"; }
 
+# The start time of a process, in clock ticks since the boot (the 22nd field
+# of /proc/PID/stat, the 20th after the command's name); false when there is
+# no such process.
+start_time() {
+  local stat
+  { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 1
+  stat=${stat##*) }
+  set -- $stat
+  echo "${20}"
+}
+
+# remember_program PID: keeps the program with that pid in started_pids.
+remember_program() {
+  local start
+  start=$(start_time "$1") || start=gone
+  started_pids+=("$1 $start")
+}
+
+# still_running PID START: the process started then with that pid runs
+# still. A zombie has ended: an orphan's waits for a reaper that a
+# container's first process may never be.
+still_running() {
+  local stat
+  { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 1
+  stat=${stat##*) }
+  set -- "$2" $stat
+  [ "$2" != Z ] && [ "${21}" = "$1" ]
+}
+
+# kill_program SIGNAL PID START: signals the program when it runs still,
+# never a later process that took its pid.
+kill_program() {
+  still_running "$2" "$3" && kill -"$1" "$2" 2>/dev/null
+}
+
 cleanup() {
+  local entry
   tm kill-server >/dev/null 2>&1
-  for pid in "${started_pids[@]}"; do
-    kill -KILL "$pid" 2>/dev/null
+  for entry in "${started_pids[@]}"; do
+    # shellcheck disable=SC2086  # "PID START", two words
+    kill_program KILL $entry
   done
   rm -rf "$work"
 }
@@ -276,7 +316,7 @@ start_program() {
   tm send-keys -t "$s" Enter
   running_or_ended() { pid=$(program_pid "$s") && [ -n "$pid" ] || shell_back "$s"; }
   eventually running_or_ended
-  if [ -n "$pid" ]; then started_pids+=("$pid"); fi
+  if [ -n "$pid" ]; then remember_program "$pid"; fi
   echo "$pid" >"$work/$s.pid"
 }
 
@@ -1112,7 +1152,7 @@ test_job_cases() {
       pid=$(tty_program "$s") && [ -n "$pid" ] || { [ "$(prompt_count "$s")" -gt "$prompts" ] && prompt_last "$s"; }
     }
     eventually program_found
-    if [ -n "$pid" ]; then started_pids+=("$pid"); fi
+    if [ -n "$pid" ]; then remember_program "$pid"; fi
     failed_step=""
     IFS=';' read -ra step_list <<<"$steps"
     for step in "${step_list[@]}"; do
@@ -1129,7 +1169,7 @@ test_job_cases() {
       [ -e "$work/$s.before" ] && echo "  before: $(cat "$work/$s.before")"
       [ -e "$work/$s.after" ] && echo "  after:  $(cat "$work/$s.after")"
       [ -e "$work/$s.stopped" ] && echo "  while stopped: $(cat "$work/$s.stopped")"
-      [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
+      [ -n "$pid" ] && kill_program KILL ${started_pids[-1]}
       [ -e "$work/$s.reader" ] && kill "$(cat "$work/$s.reader")" 2>/dev/null
     fi
     tm kill-session -t "$s"
@@ -1169,10 +1209,11 @@ test_pupil_chooser
 test_job_cases
 
 left=0
-for pid in "${started_pids[@]}"; do
-  if ! eventually gone "$pid"; then
+for entry in "${started_pids[@]}"; do
+  # shellcheck disable=SC2086  # "PID START", two words
+  if ! eventually eval '! still_running $entry'; then
     left=$((left + 1))
-    echo "  still running: $pid ($(ps -o stat=,args= -p "$pid" 2>/dev/null))"
+    echo "  still running: ${entry% *} ($(ps -o stat=,args= -p "${entry% *}" 2>/dev/null))"
   fi
 done
 if [ "$left" -eq 0 ]; then
