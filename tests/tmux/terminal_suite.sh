@@ -837,32 +837,139 @@ test_practice_round() {
   tm kill-session -t $s
 }
 
-# Practice with the working written step by step: a hint on "?", a step
-# typed in its place after its "＝", a false one said so and marked beside
-# its band (its arrow drawn one column wide, in the second of the two
-# columns it takes), Escape back to the practice menu.
+# Full-width digits as ASCII, and back.
+ascii_digits() { sed 'y/０１２３４５６７８９/0123456789/'; }
+full_width() { sed 'y/0123456789/０１２３４５６７８９/'; }
+
+gcd() {
+  local a=$1 b=$2 t
+  while ((b)); do t=$((a % b)); a=$b; b=$t; done
+  echo "$a"
+}
+
+# The subtraction the screen poses, as "A1 C1 B1 A2 C2 B2" (whole part,
+# numerator, denominator; 0 for no whole part), read from the three rows
+# of the problem's figures, the first that hold a "－".
+shown_subtraction() {
+  local text middle top bottom left right
+  text=$(capture "$1" | ascii_digits)
+  middle=$(grep -n -m 1 '－' <<<"$text" | cut -d: -f1)
+  [ -n "$middle" ] && [ "$middle" -gt 1 ] || return 1
+  top=$(sed -n "$((middle - 1))p" <<<"$text")
+  bottom=$(sed -n "$((middle + 1))p" <<<"$text")
+  left=$(sed -n "${middle}p" <<<"$text")
+  left=${left%%＝*}
+  right=${left#*－}
+  left=${left%%－*}
+  left=${left%%─*}
+  right=${right%%─*}
+  left=${left//[^0-9]/}
+  right=${right//[^0-9]/}
+  # shellcheck disable=SC2086  # the rows' numbers, a word each
+  set -- $top $bottom
+  [ $# -eq 4 ] || return 1
+  echo "${left:-0} $1 $3 ${right:-0} $2 $4"
+}
+
+# One number of a working as a pupil types it: "W N/D", "N/D" without a
+# whole part, "W" without a fraction.
+typed_number() {
+  if [ "$2" -eq 0 ]; then echo "$1"
+  elif [ "$1" -eq 0 ]; then echo "$2/$3"
+  else echo "$1 $2/$3"
+  fi
+}
+
+# The textbook's working of A1 C1/B1 − A2 C2/B2, a step a line: the
+# common denominator, the borrowing, the difference, the reduction.
+subtraction_steps() {
+  local a1=$1 c1=$2 b1=$3 a2=$4 c2=$5 b2=$6 l r1 r2 top g
+  l=$((b1 / $(gcd "$b1" "$b2") * b2))
+  r1=$((c1 * (l / b1)))
+  r2=$((c2 * (l / b2)))
+  [ "$b1" -ne "$b2" ] && echo "$(typed_number "$a1" "$r1" "$l") $(typed_number "$a2" "$r2" "$l")"
+  if [ "$r1" -lt "$r2" ]; then
+    a1=$((a1 - 1))
+    r1=$((r1 + l))
+    echo "$(typed_number "$a1" "$r1" "$l") $(typed_number "$a2" "$r2" "$l")"
+  fi
+  top=$((r1 - r2))
+  typed_number $((a1 - a2)) "$top" "$l"
+  g=$(gcd "$top" "$l")
+  [ "$top" -gt 0 ] && [ "$g" -gt 1 ] && typed_number $((a1 - a2)) $((top / g)) $((l / g))
+  return 0
+}
+
+equals_shown() { capture "$1" | grep -o '＝' | wc -l; }
+more_equals() { [ "$(equals_shown "$1")" -gt "$2" ]; }
+
+# A round of subtraction with the working written step by step, to its
+# summary: a hint on "?", a step typed in its place after its "＝", a false
+# one said so and marked beside its band (its arrow drawn one column wide,
+# in the second of the two columns it takes), mended with Ctrl-U; every
+# problem's working then typed step by step as the textbook works it;
+# Escape in a problem back to the practice menu.
 test_practice_steps() {
-  local s=steps
+  local s=steps n problem step equals steps=() first_try b1 b2
   new_pane $s || { fail "pane for the steps"; return; }
   start_program $s "" "--practice --steps=all --seed tmux --level 5 --no-record"
   check "steps: the practice menu says how the working is written" $s \
     has_row $s " Ｔ）書くもの： とちゅうの 式を ぜんぶ"
   press_choice $s "分数のひき算"
-  check "steps: a problem of subtraction, the next step asked for, the keys below" $s \
-    eval 'row_is $s 2 "＝の あとに、つぎの 式を 書きましょう。" &&
-      row_is $s 24 "    Enter： 書く　　？： ヒント　　Esc： れんしゅうの メニューへ"'
-  tm send-keys -t $s -l "?"
-  check "steps: the hint" $s eval 'row_is $s 3 "ヒント" && [ -n "$(row $s 4)" ]'
-  tm send-keys -t $s -l "1 1/2 1/2"
-  check "steps: the step typed as a pair of numbers after the ＝ beside the problem" $s \
-    eval '[[ "$(row $s 9)" == *"＝   １ ──────  －       ──────" ]]'
-  tm send-keys -t $s Enter
-  check "steps: a false step said so, what the step does, and the step marked" $s \
-    eval '[ -n "$(row $s 3)" ] && [ -n "$(row $s 4)" ] && [[ "$(row $s 9)" == *"──────   ← ここ" ]]'
+  for ((n = 1; n <= 10; n++)); do
+    if ! eventually eval 'row_starts $s 1 "れんしゅう　分数のひき算　$(full_width <<<$n)もんめ" &&
+        row_is $s 2 "＝の あとに、つぎの 式を 書きましょう。" && problem=$(shown_subtraction $s)'; then
+      fail "steps: problem $n of the round, the next step asked for" $s
+      break
+    fi
+    mapfile -t steps < <(subtraction_steps $problem)
+    if [ "$n" -eq 1 ]; then
+      check "steps: a problem of subtraction, the next step asked for, the keys below" $s \
+        row_is $s 24 "    Enter： 書く　　？： ヒント　　Esc： れんしゅうの メニューへ"
+      tm send-keys -t $s -l "?"
+      read -r _ _ b1 _ _ b2 <<<"$problem"
+      check "steps: the hint, in the problem's own denominators" $s \
+        eval 'row_is $s 3 "ヒント" && [[ "$(row $s 4)" == *"$(full_width <<<$b1)"*"$(full_width <<<$b2)"* ]]'
+      tm send-keys -t $s -l "1 1/2 1/2"
+      check "steps: the step typed as a pair of numbers after the ＝ beside the problem" $s \
+        eval '[[ "$(row $s 9)" == *"＝   １ ──────  －       ──────" ]]'
+      tm send-keys -t $s Enter
+      check "steps: a false step said so, what the step does, and the step marked" $s \
+        eval 'row_is $s 3 "もう一度 やって みよう。" && [ -n "$(row $s 4)" ] &&
+          [[ "$(row $s 9)" == *"──────   ← ここ" ]]'
+      tm send-keys -t $s C-u
+      check "steps: Ctrl-U takes the false step away, its mark too, for another try" $s \
+        eval '[[ "$(row $s 9)" == *"──────   ＝" ]] && ! screen_has $s "← ここ"'
+    fi
+    for step in "${steps[@]}"; do
+      equals=$(equals_shown $s)
+      tm send-keys -t $s -l "$step"
+      tm send-keys -t $s Enter
+      # A right step: the next "＝" waits for the step after it, or the
+      # working is done.
+      eventually eval 'more_equals $s $equals || row_starts $s 24 "＞"' || break
+    done
+    first_try="せいかい！ とちゅうの 式も ぜんぶ 書けました。"
+    [ "$n" -eq 1 ] && first_try="できました！ さいごまで 書けました。"
+    check "steps: problem $n ($problem) written step by step to its answer" $s \
+      eval 'row_is $s 3 "$first_try" && row_starts $s 24 "＞  つぎへ："'
+    tm send-keys -t $s Space
+  done
+  # Nine problems right at the first try; the first, after its hint and
+  # its false step, at the second.
+  check "steps: the round's summary, the first problem right at the second try, its code" $s \
+    eval 'row_is $s 1 "れんしゅう　分数のひき算　おわり" &&
+      has_row $s "  １回目で せいかい          ９もん" && has_row $s "  ２回目で せいかい          １もん" &&
+      has_row $s "  まちがい                   ０もん" && has_row $s "  この ラウンドの コード： tmux" &&
+      has_row $s "    sansu --practice --level 5 --seed tmux --steps=all"'
+  tm send-keys -t $s Space
+  check "steps: a key there goes back to the practice menu" $s row_is $s 1 "れんしゅう"
+  press_choice $s "分数のひき算"
+  check "steps: another round" $s row_starts $s 1 "れんしゅう　分数のひき算　１もんめ"
   tm send-keys -t $s Escape
   check "steps: Escape goes back to the practice menu" $s row_is $s 1 "れんしゅう"
   tm send-keys -t $s Escape
-  end_case $s "steps, then Escape at the practice menu"
+  end_case $s "a round of steps, then Escape at the practice menu"
   tm kill-session -t $s
 }
 
