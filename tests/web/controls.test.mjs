@@ -220,7 +220,8 @@ test('in practice, the pad\'s ／ key types a fraction', deadline, async () => {
   await closePage(page, pageUrl + '#practice');
 });
 
-test('in practice, the pad writes the working step by step: Ｔ chooses it, ヒント gives the first move', deadline, async () => {
+test('in practice, the pad writes a round\'s working step by step: Ｔ chooses it, ヒント gives the first move, ' +
+     'ぜんぶけす mends a false step', deadline, async () => {
   const page = await openPage(browser, device(tablet), pageUrl + '#practice?seed=abc&level=5');
   const key = (label) => tap(page, page.getByRole('button', { name: label, exact: true }));
   const writing = 'Ｔ（れんしゅうの メニューで、書くものを かえる）';
@@ -230,49 +231,89 @@ test('in practice, the pad writes the working step by step: Ｔ chooses it, ヒ�
   assert.ok((await screenText(page)).includes('Ｔ）書くもの： とちゅうの 式を ぜんぶ'));
   await key(await menuKey(page, '分数のひき算'));
   await settled(page);
-  // The problem as the screen shows it: numerators, whole parts, denominators.
+  // The first problem's steps tapped on the pad, where each key was found
+  // once (the pad stays where it is); the others' typed on a keyboard, which
+  // is quicker.
+  const where = new Map();
+  for (const label of [...'0123456789', 'スペース', 'スラッシュ（ぶんすうの せん）', 'Enter']) {
+    const box = await page.getByRole('button', { name: label, exact: true }).boundingBox();
+    where.set(label, { x: box.x + box.width / 2, y: box.y + box.height / 2 });
+  }
+  let padTyping = true;
+  const typeStep = async (step) => {
+    if (padTyping) {
+      for (const c of step) await tap(page, where.get(c === ' ' ? 'スペース' : c === '/' ? 'スラッシュ（ぶんすうの せん）' : c));
+      await tap(page, where.get('Enter'));
+    } else {
+      await page.keyboard.type(step);
+      await page.keyboard.press('Enter');
+    }
+    await settled(page);
+  };
+  const fullWidth = (n) => String(n).replace(/\d/g, (d) => String.fromCharCode(0xff10 + Number(d)));
   const digits = (text) => [...text.matchAll(/[０-９]+/g)].map((m) => Number([...m[0]].map(
     (c) => c.charCodeAt(0) - 0xff10).join('')));
-  const rows = (await screenText(page)).split('\n');
-  const middle = rows.findIndex((row) => row.includes('－'));
-  const [left, right] = rows[middle].split('－');
-  const [c1, c2] = digits(rows[middle - 1]);
-  const [b1, b2] = digits(rows[middle + 1]);
-  const a1 = digits(left)[0] ?? 0;
-  const a2 = digits(right.split('─')[0])[0] ?? 0;
-  // The textbook's steps, worked here.
   const gcd = (x, y) => (y === 0 ? x : gcd(y, x % y));
-  const l = b1 / gcd(b1, b2) * b2;
-  const pair = (w1, n1, w2, n2) => `${w1 ? w1 + ' ' : ''}${n1}/${l} ${w2 ? w2 + ' ' : ''}${n2}/${l}`;
-  const mixed = (w, n, d) => (n === 0 ? `${w}` : `${w ? w + ' ' : ''}${n}/${d}`);
-  let [w1, r1, r2] = [a1, c1 * (l / b1), c2 * (l / b2)];
-  const steps = [];
-  if (b1 !== b2) steps.push(pair(w1, r1, a2, r2));
-  if (r1 < r2) {
-    w1 -= 1;
-    r1 += l;
-    steps.push(pair(w1, r1, a2, r2));
-  }
-  const whole = w1 - a2;
-  const top = r1 - r2;
-  steps.push(mixed(whole, top, l));
-  const g = gcd(top, l);
-  if (g > 1) steps.push(mixed(whole, top / g, l / g));
-  // A hint first, from the pad.
-  await key('ヒント（？）');
-  await settled(page);
-  const hinted = (await screenText(page)).split('\n');
-  assert.equal(hinted[2], 'ヒント');
-  assert.ok(hinted[3].length > 0, 'the hint\'s words');
-  for (const step of steps) {
-    for (const c of step) {
-      await key(c === ' ' ? 'スペース' : c === '/' ? 'スラッシュ（ぶんすうの せん）' : c);
+  for (let n = 1; n <= 10; ++n) {
+    const rows = (await screenText(page)).split('\n');
+    assert.ok(rows[0].startsWith(`れんしゅう　分数のひき算　${fullWidth(n)}もんめ`), rows.join('\n'));
+    // The problem as the screen shows it: numerators, whole parts, denominators.
+    const middle = rows.findIndex((row) => row.includes('－'));
+    const [left, right] = rows[middle].split('－');
+    const [c1, c2] = digits(rows[middle - 1]);
+    const [b1, b2] = digits(rows[middle + 1]);
+    const a1 = digits(left)[0] ?? 0;
+    const a2 = digits(right.split('─')[0])[0] ?? 0;
+    // The textbook's steps, worked here.
+    const l = b1 / gcd(b1, b2) * b2;
+    const pair = (w1, n1, w2, n2) => `${w1 ? w1 + ' ' : ''}${n1}/${l} ${w2 ? w2 + ' ' : ''}${n2}/${l}`;
+    const mixed = (w, t, d) => (t === 0 ? `${w}` : `${w ? w + ' ' : ''}${t}/${d}`);
+    let [w1, r1, r2] = [a1, c1 * (l / b1), c2 * (l / b2)];
+    const steps = [];
+    if (b1 !== b2) steps.push(pair(w1, r1, a2, r2));
+    if (r1 < r2) {
+      w1 -= 1;
+      r1 += l;
+      steps.push(pair(w1, r1, a2, r2));
     }
-    await key('Enter');
+    const whole = w1 - a2;
+    const top = r1 - r2;
+    steps.push(mixed(whole, top, l));
+    const g = gcd(top, l);
+    if (top > 0 && g > 1) steps.push(mixed(whole, top / g, l / g));
+    if (n === 1) {
+      // A hint first, from the pad, in the problem's own denominators.
+      await key('ヒント（？）');
+      await settled(page);
+      const hinted = (await screenText(page)).split('\n');
+      assert.equal(hinted[2], 'ヒント');
+      assert.ok(hinted[3].includes(fullWidth(b1)) && hinted[3].includes(fullWidth(b2)), hinted[3]);
+      // A false step, one more in the first numerator: marked, then taken
+      // away with ぜんぶけす for another try.
+      await typeStep(pair(a1, c1 * (l / b1) + 1, a2, r2));
+      const missed = await screenText(page);
+      assert.equal(missed.split('\n')[2], 'もう一度 やって みよう。', missed);
+      assert.ok(missed.includes('← ここ'), missed);
+      await key('1行ぜんぶけす');
+      await settled(page);
+      assert.ok(!(await screenText(page)).includes('← ここ'), 'the false step and its mark taken away');
+    }
+    for (const step of steps) await typeStep(step);
+    const done = (await screenText(page)).split('\n');
+    assert.equal(done[2], n === 1 ? 'できました！ さいごまで 書けました。' : 'せいかい！ とちゅうの 式も ぜんぶ 書けました。',
+                 `${steps.join(', ')}:\n${done.join('\n')}`);
+    await tap(page, where.get('スペース'));
     await settled(page);
+    padTyping = false;
   }
-  const done = (await screenText(page)).split('\n');
-  assert.equal(done[2], 'できました！ さいごまで 書けました。', done.join('\n'));
+  // Nine problems right at the first try; the first, after its hint and its
+  // false step, at the second.
+  const summary = (await screenText(page)).split('\n');
+  assert.equal(summary[0], 'れんしゅう　分数のひき算　おわり');
+  for (const row of ['  １回目で せいかい          ９もん', '  ２回目で せいかい          １もん',
+                     '  まちがい                   ０もん', '  この ラウンドの コード： abc']) {
+    assert.ok(summary.includes(row), `${row}:\n${summary.join('\n')}`);
+  }
   await closePage(page, pageUrl + '#practice?seed=abc&level=5');
 });
 
