@@ -461,7 +461,7 @@ void put_choice_key(int choice) {
   if (choice < digit_choices) {
     put_wide_number(choice + 1);
   } else {
-    put("%.2s", wide_letters.data() + 2 * (choice - digit_choices));
+    put_text(wide_letters.data() + 2 * (choice - digit_choices), 2);
   }
 }
 // The numbered choice of a key; -1 for none.
