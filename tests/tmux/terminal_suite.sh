@@ -8,8 +8,9 @@
 # the background), Ctrl-\, a signal while the output is stuck in a pipe, a
 # read error, bytes the locale cannot read, and digits typed full width; the
 # bars set wide by the variable and by the option, a line edited at the
-# row's end, and practice's mark beside a missed step. A list of exercises
-# that cannot be read, or a wrong menu, ends the suite at once.
+# row's end, a round of practice, one written step by step, and practice's
+# mark beside a missed step. A list of exercises that cannot be read, or a
+# wrong menu, ends the suite at once.
 #
 # Usage: terminal_suite.sh PATH_TO_SANSU [SHELL]
 # SHELL is the shell in each pane, bash (the default) or dash: bash gives
