@@ -1093,8 +1093,7 @@ test_piped_input() {
 #   signal SIG         SIG sent to the program
 #   written N          the program has written N bytes (a page of primes)
 #   blocked            the program's output is stuck in a full pipe
-#   timed SIG          SIG sent; the program must be gone within 500 ms (at once
-#                      for a person; the check polls with a process per look)
+#   timed SIG          SIG sent; the program must be gone within 100 ms
 #   wrote TEXT         the program's output file (code page 932) has TEXT
 #   exit N             the program's own status, written by its command line
 #   stop-reader        the pipe's sleeping reader goes
@@ -1221,7 +1220,7 @@ run_step() {
     timed)
       ms=$(signal_to_exit "$pid" "$arg")
       echo "measured: $what: SIG$arg to exit $ms ms" | tee -a "$work/timings"
-      [ "$ms" -lt 500 ] ;;
+      [ "$ms" -lt 100 ] ;;
     wrote) eventually written_out "$work/$s.out" "$arg" ;;
     exit) eventually file_is "$work/$s.exit" "$arg" ;;
     stop-reader) kill "$(cat "$work/$s.reader")" ;;
