@@ -830,19 +830,26 @@
   }
 
   // At the page's opening, before the page is laid out at all (page.html
-  // keeps all but the font's probe out until then), the cells for the
-  // window with the line under the screen on one line (2.75rem, its
-  // buttons' height) are set and the font measured at their size, in a
-  // layout of the probe alone, which loads the font; the page is then laid
-  // out once, at the size the screen is drawn at, and fit finds whether the
-  // line took more.
+  // keeps all but the font's probe and the line under the screen out until
+  // then), the cells for the window with that line on one line (2.75rem,
+  // its buttons' height) are set and the font measured at their size, in a
+  // layout of the probe and the line alone, which loads the font. The
+  // line's height, which the cells do not change, is read from the same
+  // layout; where it took more, the cells are set again and the font
+  // measured at their size. The whole page is then laid out once, when the
+  // first screen is drawn.
   function firstFit() {
     const layout = layoutFor(root.clientWidth, root.clientHeight, 2.75 * 16);
     apply(layout);
     measureFont(layout.fontSize);
     measuredAt = layout.fontSize;
+    const fitted = layoutFor(root.clientWidth, root.clientHeight, barEl.getBoundingClientRect().height);
+    if (fitted.fontSize !== measuredAt) {
+      measureFont(fitted.fontSize);
+      measuredAt = fitted.fontSize;
+    }
+    apply(fitted);
     root.classList.remove('opening');
-    fit();
   }
   // A change of the window may come with another font (a zoom, a setting),
   // and a font that loads later (one the browser fetches) is measured once
@@ -1492,10 +1499,12 @@
         interactive = true;
         root.classList.remove('unshown');
         performance.mark('sansu-interactive');  // the first screen is up and takes keys
-        focusKeys();
-        // Once it is shown: the choices kept, and whether the screen's
-        // characters can be shown at all.
+        // Once it is shown: the keys' field focused (a key meanwhile comes
+        // to the page all the same), the choices kept, and whether the
+        // screen's characters can be shown at all. The focus is left until
+        // then since it has the page styled at once, before its first frame.
         requestAnimationFrame(() => setTimeout(() => {
+          focusKeys();
           if (!choicesRead) {
             readChoices();
             fit();
