@@ -1161,11 +1161,17 @@
   // names: practice starts afresh with that round first.
   const codeForm = document.getElementById('code-form');
   const codeProblem = document.getElementById('code-problem');
-  // The levels a round may start at: up to the most any topic has (pageTables).
-  const mostLevels = Math.max(...pageTables.topics.map((topic) => topic.levels));
-  for (let level = 1; level <= mostLevels; ++level) codeForm.elements.level.add(new Option('レベル ' + level, String(level)));
+  // The levels a round may start at: up to the most any topic has
+  // (pageTables), listed when the panel first opens.
+  function fillCodeLevels() {
+    const levels = codeForm.elements.level;
+    if (levels.length > 1) return;
+    const most = Math.max(...pageTables.topics.map((topic) => topic.levels));
+    for (let level = 1; level <= most; ++level) levels.add(new Option('レベル ' + level, String(level)));
+  }
 
   document.getElementById('code-open').addEventListener('click', () => {
+    fillCodeLevels();
     codeProblem.textContent = '';
     const asked = practiceRequest();
     codeForm.elements.seed.value = asked.code;
@@ -1198,11 +1204,17 @@
   const sheetsForm = document.getElementById('sheets-form');
   // The topics as the program has them (pageTables, put in front of this
   // script from practice/topics.h when the page is built); the sheet of
-  // fractions to add is offered first.
+  // fractions to add is offered first. The choices are listed when the
+  // panel first opens.
   const firstSheetTopic = 'add';
-  for (const topic of pageTables.topics) {
-    const first = topic.romaji === firstSheetTopic;
-    sheetsForm.elements.topic.add(new Option(topic.name, topic.romaji, first, first));
+  function fillTopics() {
+    if (sheetsForm.elements.topic.length > 0) return;
+    for (const topic of pageTables.topics) {
+      const first = topic.romaji === firstSheetTopic;
+      sheetsForm.elements.topic.add(new Option(topic.name, topic.romaji, first, first));
+    }
+    fillLevels();
+    fillCount();
   }
 
   const sheetTopic = () => pageTables.topics.find((t) => t.romaji === sheetsForm.elements.topic.value);
@@ -1231,10 +1243,9 @@
   });
   sheetsForm.elements.level.addEventListener('change', fillCount);
   sheetsForm.elements.paper.addEventListener('change', fillCount);
-  fillLevels();
-  fillCount();
 
   document.getElementById('sheets-open').addEventListener('click', () => {
+    fillTopics();
     document.getElementById('sheets-problem').textContent = '';
     sheetsEl.showModal();
   });
