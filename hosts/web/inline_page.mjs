@@ -1,10 +1,11 @@
 // Makes the one-file page: the program's script and the page's script go
 // into page.html in place of the lines that load them. In front of the
-// page's script go the numbers of page_codes.h, as `pageCodes`, the tables
-// that page_tables.js (built from the program's headers) writes, as
-// `pageTables`, and the program's WebAssembly, compressed (deflate), as
-// `packedProgram`: the page inflates it itself, and the program's script
-// keeps an empty copy.
+// page's script go the numbers of page_codes.h, as `pageCodes`, and the
+// tables that page_tables.js (built from the program's headers) writes, as
+// `pageTables`. The program's WebAssembly, compressed (deflate) and in
+// base64, goes ahead of the scripts into a block of data of its own,
+// <script type="application/octet-stream" id="program">: the page inflates
+// it itself, and the program's script keeps an empty copy.
 //   node inline_page.mjs page.html page.js page_codes.h page_tables.js sansu-module.js sansu.html
 import { execFileSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
@@ -37,6 +38,7 @@ const wasm = /(wasmBinaryFile\s*=\s*"data:application\/octet-stream;base64,)([A-
 const found = program.match(wasm);
 if (found === null) fail(`${modulePath} holds no WebAssembly as a data URI`);
 const packed = deflateRawSync(Buffer.from(found[2], 'base64'), { level: 9 }).toString('base64');
+const programBlock = `<script type="application/octet-stream" id="program">${packed}</script>\n`;
 program = program.replace(wasm, '$1"');
 
 // The comments and the indentation are for reading the sources; the page
@@ -44,17 +46,16 @@ program = program.replace(wasm, '$1"');
 const script = readFileSync(scriptPath, 'utf8').replace(/\n[ ]*\/\/[^\n]*/g, '').replace(/\n[ ]+/g, '\n');
 const page = readFileSync(pagePath, 'utf8').replace(/\/\*[^*]*\*+([^/*][^*]*\*+)*\/\n?/g, '');
 const inlined = `const pageCodes = Object.freeze({ ${codes.join(', ')} });\n` +
-                `const pageTables = Object.freeze(${JSON.stringify(tables)});\n` +
-                `const packedProgram = '${packed}';\n${script}`;
+                `const pageTables = Object.freeze(${JSON.stringify(tables)});\n${script}`;
 
 // The console's size for the style sheet, ahead of its first rule.
 if (!Number.isInteger(tables.rows) || !Number.isInteger(tables.columns)) fail(`${tablesPath}: no rows and columns`);
 if (!page.includes('<style>\n')) fail(`${pagePath} has no <style>`);
 let output = page.replace('<style>\n', () => `<style>\n:root { --rows: ${tables.rows}; --columns: ${tables.columns}; }\n`);
-for (const [tag, text, name] of [['<script src="sansu-module.js"></script>', program, modulePath],
-                                 ['<script src="page.js"></script>', inlined, scriptPath]]) {
+for (const [tag, text, name, before] of [['<script src="sansu-module.js"></script>', program, modulePath, programBlock],
+                                         ['<script src="page.js"></script>', inlined, scriptPath, '']]) {
   if (text.includes('</script')) fail(`${name} holds "</script" and cannot be put into the page as it is`);
   if (!output.includes(tag)) fail(`${pagePath} has no ${tag}`);
-  output = output.replace(tag, () => `<script>\n${text}</script>`);
+  output = output.replace(tag, () => `${before}<script>\n${text}</script>`);
 }
 writeFileSync(outputPath, output);

@@ -1454,16 +1454,21 @@
     return out.subarray(0, size);
   }
 
-  // The program's WebAssembly from the page's text: base64, then inflated,
-  // each by the browser's own decoder where it has one, else by the page's.
-  // It is compiled once, while the page lays itself out; every start of the
-  // program makes an instance of it.
+  // The program's WebAssembly from the page's text, in base64 in a block of
+  // data of the page (which the script compiler never reads, as it would a
+  // string of the script): decoded, then inflated, each by the browser's own
+  // decoder where it has one, else by the page's. It is compiled once, while
+  // the page lays itself out; every start of the program makes an instance
+  // of it.
   function programBytes() {
+    const block = document.getElementById('program');
+    const text = block.textContent;
+    block.remove();  // the text is not needed again
     let packed;
     if (typeof Uint8Array.fromBase64 === 'function') {
-      packed = Uint8Array.fromBase64(packedProgram);
+      packed = Uint8Array.fromBase64(text);
     } else {
-      const binary = atob(packedProgram);
+      const binary = atob(text);
       packed = new Uint8Array(binary.length);
       for (let i = 0; i < binary.length; ++i) packed[i] = binary.charCodeAt(i);
     }
