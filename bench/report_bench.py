@@ -13,11 +13,11 @@ are the minimum and median of the wall and CPU times, the lines read a
 second, the ratio to the floor, the peak memory and the report's size.
 """
 import os
-import resource
 import statistics
 import subprocess
 import sys
-import time
+
+from timing import CPU, timed
 
 BUILD = sys.argv[1] if len(sys.argv) > 1 else "build"
 SANSU = os.path.join(BUILD, "sansu")
@@ -25,7 +25,6 @@ FLOOR = os.path.join(BUILD, "bench", "report_floor")
 DATA = os.environ.get("REPORT_DATA", "/tmp/sansu-report-bench")
 RUNS = int(os.environ.get("RUNS", "5"))
 HERE = os.path.dirname(os.path.abspath(__file__))
-CPU = int(os.environ.get("BENCH_CPU", str(max(os.sched_getaffinity(0)))))
 
 
 def records(name, pupils, lines, extra):
@@ -38,18 +37,6 @@ def records(name, pupils, lines, extra):
         open(done, "w").close()
     return sorted(os.path.join(folder, f) for f in os.listdir(folder) if not f.startswith("."))
 
-
-def timed(argv, out):
-    """Wall seconds, CPU seconds and peak memory (KB) of one run."""
-    start = time.perf_counter()
-    # taskset execs the program itself, so that the peak memory is the
-    # program's, not this script's pages a forked child would share.
-    child = subprocess.Popen(["taskset", "-c", str(CPU)] + argv, stdout=out, stderr=subprocess.DEVNULL)
-    _, status, usage = os.wait4(child.pid, 0)
-    wall = time.perf_counter() - start
-    if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit(f"{argv[0]} failed: {status}")
-    return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss
 
 
 def line_count(files):

@@ -17,10 +17,10 @@ with the program's byte for byte.
 import hashlib
 import os
 import statistics
-import subprocess
 import sys
 import tempfile
-import time
+
+from timing import CPU, timed
 
 BUILD = sys.argv[1] if len(sys.argv) > 1 else "build"
 SANSU = os.path.join(BUILD, "sansu")
@@ -28,21 +28,14 @@ FLOOR = os.path.join(BUILD, "bench", "document_floor")
 BEFORE = os.environ.get("BEFORE")
 RUNS = int(os.environ.get("RUNS", "9"))
 WORK = os.environ.get("WORK", tempfile.gettempdir())
-CPU = int(os.environ.get("BENCH_CPU", str(max(os.sched_getaffinity(0)))))
 TOPIC = os.environ.get("TOPIC", "add:5")
 SIZES = [(12, 1), (200, 1), (12, 100), (200, 100)]
 
 
-def timed(argv, path):
+def timed_to(argv, path):
     """Wall and CPU seconds of one run, its output written to path."""
     with open(path, "wb") as out:
-        start = time.perf_counter()
-        child = subprocess.Popen(["taskset", "-c", str(CPU)] + argv, stdout=out, stderr=subprocess.DEVNULL)
-        _, status, usage = os.wait4(child.pid, 0)
-        wall = time.perf_counter() - start
-    if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit(f"{argv[0]} failed: {status}")
-    return wall, usage.ru_utime + usage.ru_stime
+        return timed(argv, out)
 
 
 def case(program, count, versions):
@@ -50,7 +43,7 @@ def case(program, count, versions):
             "--seed", "bench"]
     document = os.path.join(WORK, f"sansu-worksheet-{count}x{versions}.html")
     copy = document + ".copy"
-    timed(args, document)
+    timed_to(args, document)
     sansu, floor = [], []
     for run in range(RUNS):
         pair = [("sansu", args, document), ("floor", [FLOOR, document], copy)]
@@ -58,9 +51,9 @@ def case(program, count, versions):
             pair.reverse()
         for who, argv, path in pair:
             if who == "sansu":
-                sansu.append(timed(argv, path + ".run"))
+                sansu.append(timed_to(argv, path + ".run"))
             else:
-                floor.append(timed(argv, path))
+                floor.append(timed_to(argv, path))
     with open(document, "rb") as a, open(document + ".run", "rb") as b:
         digest = hashlib.sha256(a.read()).hexdigest()
         if digest != hashlib.sha256(b.read()).hexdigest():
